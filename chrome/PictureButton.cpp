@@ -1,0 +1,53 @@
+#include "PictureButton.h"
+
+#include <QPainter>
+
+TPictureButton::TPictureButton(QWidget* parent) : QAbstractButton(parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+    setCursor(Qt::ArrowCursor);
+}
+
+void TPictureButton::SetPictures(const QPixmap& normal, const QPixmap& hot, const QPixmap& disabled)
+{
+    FNormal = normal;
+    FHot_ = hot;
+    FDisabled = disabled;
+    update();
+}
+
+QPixmap TPictureButton::CurrentPicture() const
+{
+    if (!isEnabled())
+        return FDisabled.isNull() ? FNormal : FDisabled;
+    if (FHot && !FHot_.isNull())
+        return FHot_;
+    return FNormal;
+}
+
+QSize TPictureButton::sizeHint() const
+{
+    return FNormal.isNull() ? QSize(16, 16) : FNormal.size();
+}
+
+void TPictureButton::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const QPixmap picture = CurrentPicture();
+    if (!picture.isNull())
+        painter.drawPixmap(rect(), picture);
+}
+
+void TPictureButton::enterEvent(QEnterEvent* event)
+{
+    FHot = true;
+    update();
+    QAbstractButton::enterEvent(event);
+}
+
+void TPictureButton::leaveEvent(QEvent* event)
+{
+    FHot = false;
+    update();
+    QAbstractButton::leaveEvent(event);
+}

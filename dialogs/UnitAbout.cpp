@@ -1,0 +1,4 @@
+#include "UnitAbout.h"
+
+// Placeholder until the box lands.
+void ShowAboutBox(QWidget*) {}

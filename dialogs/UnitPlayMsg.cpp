@@ -1,0 +1,4 @@
+#include "UnitPlayMsg.h"
+
+// Placeholder until the dialog lands.
+int ShowPlayStartDialog(QWidget*) { return -1; }

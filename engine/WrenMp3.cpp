@@ -1,0 +1,1 @@
+#include "WrenMp3.h"
