@@ -1,4 +1,7 @@
 #pragma once
+#include <QImage>
+#include <QPointer>
+#include <QRect>
 #include <QWidget>
 
 // A soft tinted shadow window that follows a borderless form: 16 pixels larger on every
@@ -19,10 +22,36 @@ public:
     void SetShown(bool shown);
     bool Shown() const;
 
+    // What the shadow would show if the screen could draw it: without a compositing
+    // manager the window itself stays hidden, but this state is kept all the same.
+    bool WouldShow() const { return FWouldShow; }
+    QRect ShadowGeometry() const { return FGeometry; }
+    const QImage& Picture() const { return FPicture; }
+    int PictureBuilds() const { return FPictureBuilds; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
 private:
-    QWidget* FForm = nullptr;
+    bool FormIsNormal() const;
+    void NudgeForm();
+    void HideShadow();
+    void FormPosChanged();
+    void UpdateShadow();
+    void PaintShadow(bool rebuildAlpha);
+    void ApplyVisibility();
+    void KeepBeneathForm();
+
+    QPointer<QWidget> FForm;
     bool FShown = false;
     int FShadowColor = 0;
+    bool FDirty = true;
+    QImage FPicture;
+    qreal FConstantAlpha = 1.0;
+    bool FWouldShow = false;
+    QRect FGeometry;
+    int FPictureBuilds = 0;
 };
 
 constexpr int ShadowTint = 10582346;
