@@ -1,0 +1,72 @@
+#include "SdlAudio.h"
+
+#include <SDL.h>
+
+#include <string>
+
+#include "Mp3Error.h"
+
+namespace {
+
+// About 20 ms per callback at any rate: short enough that counting whole buffers keeps
+// the position within reach of what is heard.
+Uint16 BufferSamples(int rate)
+{
+    Uint16 samples = 64;
+    while (samples * 2 <= rate / 40)
+        samples *= 2;
+    return samples;
+}
+
+} // namespace
+
+TSdlAudioSubsystem::~TSdlAudioSubsystem()
+{
+    if (FHeld)
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void TSdlAudioSubsystem::Acquire()
+{
+    if (FHeld)
+        return;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        throw EMp3Error(std::string("Cannot start the sound system. ") + SDL_GetError());
+    FHeld = true;
+}
+
+TSdlAudioDevice::TSdlAudioDevice(int rate, TFill fill, void* context)
+{
+    SDL_AudioSpec wanted{};
+    wanted.freq = rate;
+    wanted.format = AUDIO_S16SYS;
+    wanted.channels = 2;
+    wanted.samples = BufferSamples(rate);
+    wanted.callback = fill;
+    wanted.userdata = context;
+    // No allowed changes: SDL converts to whatever the hardware takes, so the callback
+    // always sees this rate and format.
+    FId = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+    if (FId == 0)
+        throw EMp3Error(std::string("Cannot open the audio device. ") + SDL_GetError());
+}
+
+TSdlAudioDevice::~TSdlAudioDevice()
+{
+    SDL_CloseAudioDevice(FId);
+}
+
+void TSdlAudioDevice::Start()
+{
+    SDL_PauseAudioDevice(FId, 0);
+}
+
+TSdlAudioLock::TSdlAudioLock(const TSdlAudioDevice& device) : FId(device.Id())
+{
+    SDL_LockAudioDevice(FId);
+}
+
+TSdlAudioLock::~TSdlAudioLock()
+{
+    SDL_UnlockAudioDevice(FId);
+}

@@ -1,0 +1,156 @@
+// The length query: opening needs no sound device, and the length counts exactly the audio
+// frames a cut copies, so that saving from 0 to the length takes every one of them.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "Mp3Error.h"
+#include "Mpg123Player.h"
+#include "PlayerTestSupport.h"
+
+namespace {
+
+struct TLengthCase {
+    const char* File;
+    int AudioFrames;     // as counted by ffprobe; "Info"/"Xing" frames are not audio
+    int SamplesPerFrame;
+    int Rate;
+};
+
+std::int32_t AudioMs(int frames, int samplesPerFrame, int rate)
+{
+    return static_cast<std::int32_t>(std::int64_t(frames) * samplesPerFrame * 1000 / rate);
+}
+
+std::int32_t LengthOf(const std::string& path)
+{
+    TMpg123Player player;
+    player.SetFileName(path);
+    player.Open();
+    std::int32_t length = player.Length();
+    player.Close();
+    return length;
+}
+
+class LengthOfFixture : public ::testing::TestWithParam<TLengthCase> {};
+
+TEST_P(LengthOfFixture, IsTheSumOfItsAudioFrames)
+{
+    const TLengthCase& c = GetParam();
+    EXPECT_EQ(LengthOf(FixturePath(c.File)), AudioMs(c.AudioFrames, c.SamplesPerFrame, c.Rate));
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, LengthOfFixture, ::testing::Values(
+    TLengthCase{"cbr128_stereo_44k_tag.mp3", 116, 1152, 44100},   // LAME "Info" frame first
+    TLengthCase{"cbr128_stereo_44k_notag.mp3", 116, 1152, 44100},
+    TLengthCase{"vbr_mono_22k_id3v2.mp3", 79, 576, 22050},        // ID3v2, then "Xing"
+    TLengthCase{"mpeg25_mono_8k.mp3", 30, 576, 8000},
+    TLengthCase{"cbr96_stereo_48k.mp3", 85, 1152, 48000},
+    TLengthCase{"layer2_stereo_44k.mp2", 115, 1152, 44100}));
+
+// Index of the first byte after the leading "Info" frame of the 128 kbit/s fixture.
+std::size_t AfterInfoFrame(const std::vector<std::uint8_t>& bytes)
+{
+    const int padding = (bytes[2] >> 1) & 1;
+    return 144 * 128000 / 44100 + padding;
+}
+
+TEST(Length, CountsFramesBeyondTheCountAnInfoFrameAnnounces)
+{
+    // Two encodings glued together: the "Info" frame still announces only the first 116.
+    auto bytes = ReadBytes(FixturePath("cbr128_stereo_44k_notag.mp3"));
+    auto glued = bytes;
+    glued.insert(glued.end(), bytes.begin() + AfterInfoFrame(bytes), bytes.end());
+    TScratchFile file(glued);
+    EXPECT_EQ(LengthOf(file.Path()), AudioMs(232, 1152, 44100));
+}
+
+TEST(Length, LeavesOutAnIncompleteLastFrame)
+{
+    // As after an interrupted download, with the tag kept: the cut copies no partial frame.
+    auto bytes = ReadBytes(FixturePath("cbr128_stereo_44k_tag.mp3"));
+    std::vector<std::uint8_t> cut(bytes.begin(), bytes.end() - 128 - 200);
+    cut.insert(cut.end(), bytes.end() - 128, bytes.end());
+    TScratchFile file(cut);
+    EXPECT_EQ(LengthOf(file.Path()), AudioMs(115, 1152, 44100));
+}
+
+TEST(Length, NeedsNoSoundDevice)
+{
+    // Opening never touches SDL, so even a driver that does not exist is no obstacle.
+    const char* old = std::getenv("SDL_AUDIODRIVER");
+    std::string saved = old ? old : "";
+    setenv("SDL_AUDIODRIVER", "tessary-no-such-driver", 1);
+    EXPECT_EQ(LengthOf(FixturePath("mpeg25_mono_8k.mp3")), AudioMs(30, 576, 8000));
+    if (old)
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
+}
+
+struct TBadFileCase {
+    const char* Name;
+    std::vector<std::uint8_t> Bytes;
+    const char* Reason; // libmpg123's own text
+};
+
+class UnreadableFile : public ::testing::TestWithParam<TBadFileCase> {};
+
+TEST_P(UnreadableFile, GivesAnErrorWithThePathAndLibmpg123sText)
+{
+    const TBadFileCase& c = GetParam();
+    TScratchFile file(c.Bytes);
+    TMpg123Player player;
+    player.SetFileName(file.Path());
+    try {
+        player.Open();
+        FAIL() << "opened " << c.Name;
+    } catch (const EMp3Error& e) {
+        EXPECT_NE(std::string(e.what()).find("\"" + file.Path() + "\""), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find(c.Reason), std::string::npos) << e.what();
+    }
+    // The failed open leaves the player closed and usable.
+    EXPECT_EQ(player.Mode(), TPlayerMode::Stopped);
+    EXPECT_THROW(player.Length(), EMp3Error);
+    player.Close();
+}
+
+std::vector<std::uint8_t> Text(const std::string& s) { return {s.begin(), s.end()}; }
+
+INSTANTIATE_TEST_SUITE_P(Garbage, UnreadableFile, ::testing::Values(
+    TBadFileCase{"empty", {}, "Error reading the stream"},
+    TBadFileCase{"zeros", std::vector<std::uint8_t>(5000, 0), "Error reading the stream"},
+    TBadFileCase{"text", Text(std::string(2000, 'x') + "\n"), "Error reading the stream"},
+    TBadFileCase{"lone header", {0xFF, 0xFB, 0x90, 0x64}, "Error reading the stream"}),
+    [](const auto& info) {
+        std::string name = info.param.Name;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        return name;
+    });
+
+TEST(Length, MissingFileGivesThePathAndTheSystemsReason)
+{
+    TMpg123Player player;
+    const std::string path = "/nonexistent-tessary-folder/gone.mp3";
+    player.SetFileName(path);
+    try {
+        player.Open();
+        FAIL();
+    } catch (const EMp3Error& e) {
+        EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("File access error"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("No such file or directory"), std::string::npos) << e.what();
+    }
+}
+
+TEST(Length, OpenClosesTheFileOpenBefore)
+{
+    TMpg123Player player;
+    player.SetFileName(FixturePath("cbr96_stereo_48k.mp3"));
+    player.Open();
+    player.SetFileName(FixturePath("mpeg25_mono_8k.mp3"));
+    player.Open();
+    EXPECT_EQ(player.Length(), AudioMs(30, 576, 8000));
+}
+
+} // namespace
