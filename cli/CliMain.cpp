@@ -1,0 +1,30 @@
+#include "CliMain.h"
+
+#include <exception>
+#include <ostream>
+
+#include "CliArgs.h"
+#include "Commands.h"
+#include "Usage.h"
+
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    TParsedArgs parsed = ParseCliArgs(args);
+    if (!parsed.Error.empty()) {
+        err << "tessary-cut: " << parsed.Error << "\n\n" << UsageText();
+        return 2;
+    }
+    try {
+        switch (parsed.Args.Command) {
+        case TCliCommand::Help: out << UsageText(); return 0;
+        case TCliCommand::Version: out << VersionText(); return 0;
+        case TCliCommand::Info: return RunInfo(parsed.Args, out, err);
+        case TCliCommand::Cut: return RunCut(parsed.Args, out, err);
+        case TCliCommand::Play: return RunPlay(parsed.Args, out, err);
+        }
+    } catch (const std::exception& e) {
+        // Engine and player errors already name the file and the system's reason.
+        err << "tessary-cut: " << e.what() << '\n';
+    }
+    return 1;
+}

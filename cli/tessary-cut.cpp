@@ -1,7 +1,13 @@
-#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
 
-int main()
+#include "CliMain.h"
+
+int main(int argc, char** argv)
 {
-    std::puts("tessary-cut: not built yet");
-    return 0;
+    std::vector<std::string> args(argv + 1, argv + argc);
+    int status = RunCli(args, std::cout, std::cerr);
+    std::cout.flush();
+    return status;
 }

@@ -1,0 +1,206 @@
+#include "CliArgs.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+
+#include "ID3v1Tag.h"
+#include "TimeArg.h"
+
+namespace {
+
+bool SameIgnoringCase(const std::string& a, const std::string& b)
+{
+    return a.size() == b.size()
+        && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
+               return std::tolower(x) == std::tolower(y);
+           });
+}
+
+struct TOptionContext {
+    TCliArgs& Args;
+    std::string& Error;
+};
+
+bool SetTime(std::optional<std::int64_t>& to, const std::string& option, const std::string& value,
+             std::string& error)
+{
+    to = ParseTimeArg(value);
+    if (!to)
+        error = option + ": not a time: \"" + value
+            + "\" (milliseconds such as 61500, or a time such as 1:01.5 or 000:01:01.500)";
+    return to.has_value();
+}
+
+// Applies an option with its value; false with error set when it cannot.
+bool ApplyValueOption(TCliArgs& args, const std::string& name, const std::string& value,
+                      std::string& error)
+{
+    if (name == "--start")
+        return SetTime(args.Start, name, value, error);
+    if (name == "--end")
+        return SetTime(args.End, name, value, error);
+    if (name == "--output" || name == "-o") {
+        if (value.empty()) {
+            error = name + ": empty file name";
+            return false;
+        }
+        args.Output = value;
+        return true;
+    }
+    if (name == "--genre") {
+        args.Tag.GenreIndex = ParseGenreArg(value);
+        if (!args.Tag.GenreIndex)
+            error = "--genre: unknown genre \"" + value + "\" (a number 0-147, 255 for none, or a name)";
+        return args.Tag.GenreIndex.has_value();
+    }
+    std::map<std::string, std::optional<std::string>*> texts{
+        {"--title", &args.Tag.Title},     {"--artist", &args.Tag.Artist},
+        {"--album", &args.Tag.Album},     {"--year", &args.Tag.Year},
+        {"--comment", &args.Tag.Comment}, {"--track", &args.Tag.Track},
+    };
+    *texts.at(name) = value;
+    return true;
+}
+
+bool TakesValue(const std::string& name)
+{
+    static const char* const names[] = {"--start", "--end",  "--output",  "-o",      "--title",
+                                        "--artist", "--album", "--year", "--comment", "--track",
+                                        "--genre"};
+    return std::find(std::begin(names), std::end(names), name) != std::end(names);
+}
+
+// Which options each command understands.
+bool Allowed(TCliCommand command, const std::string& name)
+{
+    if (command == TCliCommand::Cut)
+        return true;
+    if (command == TCliCommand::Play)
+        return name == "--start" || name == "--end";
+    return false;
+}
+
+std::optional<TCliCommand> CommandNamed(const std::string& word)
+{
+    if (word == "info")
+        return TCliCommand::Info;
+    if (word == "cut")
+        return TCliCommand::Cut;
+    if (word == "play")
+        return TCliCommand::Play;
+    if (word == "help" || word == "--help" || word == "-h")
+        return TCliCommand::Help;
+    if (word == "--version" || word == "-V")
+        return TCliCommand::Version;
+    return std::nullopt;
+}
+
+std::string CheckComplete(const TCliArgs& args)
+{
+    if (args.File.empty())
+        return "missing FILE";
+    if (args.Command == TCliCommand::Cut) {
+        if (args.Output.empty())
+            return "cut: missing --output";
+        if (args.NoTag && args.Tag.Any())
+            return "cut: --no-tag cannot go with tag fields";
+    }
+    if (args.Start && args.End && *args.End < *args.Start)
+        return "--end lies before --start";
+    return {};
+}
+
+} // namespace
+
+std::optional<int> ParseGenreArg(const std::string& text)
+{
+    if (text.empty())
+        return -1;
+    if (std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); })) {
+        if (text.size() > 3)
+            return std::nullopt;
+        int number = std::stoi(text);
+        if (number < Mp3GenreCount)
+            return number;
+        if (number == 255)
+            return -1;
+        return std::nullopt;
+    }
+    for (int i = 0; i < Mp3GenreCount; ++i)
+        if (SameIgnoringCase(text, Mp3Genres[i]))
+            return i;
+    return std::nullopt;
+}
+
+TParsedArgs ParseCliArgs(const std::vector<std::string>& args)
+{
+    TParsedArgs parsed;
+    TCliArgs& out = parsed.Args;
+    if (args.empty()) {
+        parsed.Error = "missing command";
+        return parsed;
+    }
+    auto command = CommandNamed(args[0]);
+    if (!command) {
+        parsed.Error = "unknown command \"" + args[0] + "\"";
+        return parsed;
+    }
+    out.Command = *command;
+    if (out.Command == TCliCommand::Version)
+        return parsed;
+
+    bool optionsEnded = false;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string& word = args[i];
+        if (word == "--help" || word == "-h") {
+            out.Command = TCliCommand::Help;
+            return parsed;
+        }
+        if (out.Command == TCliCommand::Help)
+            continue;
+        if (optionsEnded || word.empty() || word[0] != '-' || word == "-") {
+            if (!out.File.empty()) {
+                parsed.Error = "unexpected argument \"" + word + "\"";
+                return parsed;
+            }
+            out.File = word;
+            continue;
+        }
+        if (word == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        std::string name = word;
+        std::optional<std::string> value;
+        if (std::size_t eq = word.find('='); eq != std::string::npos && word.rfind("--", 0) == 0) {
+            name = word.substr(0, eq);
+            value = word.substr(eq + 1);
+        }
+        bool known = name == "--no-tag" || TakesValue(name);
+        if (!known || !Allowed(out.Command, name)) {
+            parsed.Error = "unknown option \"" + name + "\"";
+            return parsed;
+        }
+        if (name == "--no-tag") {
+            if (value) {
+                parsed.Error = "--no-tag takes no value";
+                return parsed;
+            }
+            out.NoTag = true;
+            continue;
+        }
+        if (!value) {
+            if (i + 1 >= args.size()) {
+                parsed.Error = name + " needs a value";
+                return parsed;
+            }
+            value = args[++i];
+        }
+        if (!ApplyValueOption(out, name, *value, parsed.Error))
+            return parsed;
+    }
+    if (out.Command != TCliCommand::Help)
+        parsed.Error = CheckComplete(out);
+    return parsed;
+}

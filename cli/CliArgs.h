@@ -1,0 +1,35 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+enum class TCliCommand { Help, Version, Info, Cut, Play };
+
+// Tag fields given on the command line, as UTF-8 texts; unset fields keep the source's.
+struct TTagEdits {
+    std::optional<std::string> Title, Artist, Album, Year, Comment, Track;
+    std::optional<int> GenreIndex; // -1: no genre
+    bool Any() const { return Title || Artist || Album || Year || Comment || Track || GenreIndex; }
+};
+
+struct TCliArgs {
+    TCliCommand Command = TCliCommand::Help;
+    std::string File;
+    std::optional<std::int64_t> Start, End; // ms
+    std::string Output;
+    bool NoTag = false;
+    TTagEdits Tag;
+};
+
+struct TParsedArgs {
+    TCliArgs Args;
+    std::string Error; // empty when the arguments are usable
+};
+
+// args without the program name.
+TParsedArgs ParseCliArgs(const std::vector<std::string>& args);
+
+// A genre given as a number (0..147, or 255 for none) or as a name of Mp3Genres in any
+// letter case; -1 means no genre. No value for anything else.
+std::optional<int> ParseGenreArg(const std::string& text);

@@ -1,0 +1,9 @@
+#pragma once
+#include <iosfwd>
+
+#include "CliArgs.h"
+
+// Each returns the exit status: 0 done, 1 could not be done (the reason on err).
+int RunInfo(const TCliArgs& args, std::ostream& out, std::ostream& err);
+int RunCut(const TCliArgs& args, std::ostream& out, std::ostream& err);
+int RunPlay(const TCliArgs& args, std::ostream& out, std::ostream& err);

@@ -1,0 +1,133 @@
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <ostream>
+#include <thread>
+
+#include "Commands.h"
+#include "PlayerFactory.h"
+#include "SourceFile.h"
+#include "TimeText.h"
+
+namespace {
+
+volatile std::sig_atomic_t StopRequested = 0;
+
+extern "C" void OnStopSignal(int) { StopRequested = 1; }
+
+// Ctrl+C and a polite kill only set a flag; the loop stops the sound itself, so the audio
+// device is always released properly.
+class TStopSignals {
+public:
+    TStopSignals()
+    {
+        StopRequested = 0;
+        struct sigaction action {};
+        action.sa_handler = OnStopSignal;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGINT, &action, &FOldInt);
+        sigaction(SIGTERM, &action, &FOldTerm);
+    }
+    ~TStopSignals()
+    {
+        sigaction(SIGINT, &FOldInt, nullptr);
+        sigaction(SIGTERM, &FOldTerm, nullptr);
+    }
+    TStopSignals(const TStopSignals&) = delete;
+    TStopSignals& operator=(const TStopSignals&) = delete;
+
+private:
+    struct sigaction FOldInt {}, FOldTerm {};
+};
+
+class TPositionLine {
+public:
+    TPositionLine(std::ostream& out, std::int64_t end)
+        : FOut(out), FEnd(MsToTimeText(end)), FTerminal(isatty(STDOUT_FILENO) == 1) {}
+    void Show(std::int64_t position)
+    {
+        FOut << (FTerminal ? "\r" : "") << MsToTimeText(position) << " / " << FEnd
+             << (FTerminal ? "" : "\n") << std::flush;
+        FShown = true;
+    }
+    void Finish()
+    {
+        if (FTerminal && FShown)
+            FOut << '\n' << std::flush;
+    }
+
+private:
+    std::ostream& FOut;
+    std::string FEnd;
+    bool FTerminal;
+    bool FShown = false;
+};
+
+} // namespace
+
+int RunPlay(const TCliArgs& args, std::ostream& out, std::ostream& err)
+{
+    using namespace std::chrono;
+    TWrenMP3 engine(MakeMediaPlayer());
+    if (std::string reason = AnalyseInto(engine, args.File); !reason.empty()) {
+        err << "tessary-cut: " << reason << '\n';
+        return 1;
+    }
+    if (!engine.DataInfo.Valid) {
+        err << "tessary-cut: " << NotMp3Reason(args.File) << '\n';
+        return 1;
+    }
+    std::int64_t start = args.Start.value_or(0);
+    std::int64_t end = args.End.value_or(engine.DataInfo.Duration);
+
+    TStopSignals signals;
+    if (!engine.PlayRange(start, end)) {
+        err << "tessary-cut: the player refused the range " << MsToTimeText(start) << " to "
+            << MsToTimeText(end) << " (the file lasts " << MsToTimeText(engine.DataInfo.Duration)
+            << ")\n";
+        engine.StopPlaying();
+        return 1;
+    }
+    TPositionLine line(out, end);
+    // Generous bound so that a player that never reports the end cannot hang the tool.
+    const auto began = steady_clock::now();
+    const auto deadline = began + milliseconds(end - start) + seconds(30);
+    auto nextShow = began;
+    auto lastPlaying = began;
+    int status = 0;
+    for (;;) {
+        if (StopRequested) {
+            engine.StopPlaying();
+            line.Finish();
+            err << "tessary-cut: stopped\n";
+            return 130;
+        }
+        if (engine.IsStopped())
+            break;
+        const auto now = steady_clock::now();
+        std::int64_t position = engine.PlayPosition();
+        if (position >= 0) {
+            lastPlaying = now;
+            if (now >= nextShow) {
+                line.Show(position);
+                nextShow += seconds(1);
+            }
+        } else if (now - lastPlaying > seconds(5)) {
+            err << "tessary-cut: the player stopped playing without reaching the end\n";
+            status = 1;
+            break;
+        }
+        if (now > deadline) {
+            err << "tessary-cut: the player did not finish in time\n";
+            status = 1;
+            break;
+        }
+        std::this_thread::sleep_for(milliseconds(50));
+    }
+    engine.StopPlaying();
+    if (status == 0)
+        line.Show(end);
+    line.Finish();
+    return status;
+}

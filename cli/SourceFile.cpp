@@ -1,0 +1,33 @@
+#include "SourceFile.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+
+std::string AnalyseInto(TWrenMP3& engine, const std::string& file)
+{
+    struct stat st {};
+    if (stat(file.c_str(), &st) != 0)
+        return "cannot open \"" + file + "\": " + std::strerror(errno);
+    if (S_ISDIR(st.st_mode))
+        return "cannot open \"" + file + "\": it is a folder";
+    try {
+        engine.AnalyseFile(file);
+    } catch (const EMp3Error& e) {
+        return e.what();
+    }
+    return {};
+}
+
+std::string NotMp3Reason(const std::string& file)
+{
+    return "\"" + file + "\" is not a valid MP3 file (no MPEG audio frame where the audio begins)";
+}
+
+bool SameFile(const std::string& a, const std::string& b)
+{
+    struct stat sa {}, sb {};
+    return stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev
+        && sa.st_ino == sb.st_ino;
+}

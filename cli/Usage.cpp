@@ -1,0 +1,47 @@
+#include "Usage.h"
+
+#ifndef TESSARY_VERSION
+#define TESSARY_VERSION "2.2.0"
+#endif
+
+std::string VersionText()
+{
+    return "tessary-cut " TESSARY_VERSION "\n";
+}
+
+std::string UsageText()
+{
+    return R"(Usage:
+  tessary-cut info FILE
+  tessary-cut cut FILE --output OUT [--start T] [--end T] [tag options]
+  tessary-cut play FILE [--start T] [--end T]
+  tessary-cut --help | --version
+
+Commands:
+  info   print the stream information and the ID3v1 tag of FILE as one JSON object
+  cut    save the frames between --start and --end as a new MP3 file, without
+         re-encoding; prints {"output": ..., "bytes": ..., "durationMs": ...}
+  play   play the range and show the position; Ctrl+C stops
+
+Times (T): whole milliseconds (61500) or a time text (000:01:01.500, 1:01.5, 0:01:01).
+  --start defaults to 0 and --end to the file's length.
+
+Tag options of cut (by default the new file gets the source's ID3v1 tag, if any):
+  --no-tag            write no ID3v1 tag
+  --title TEXT  --artist TEXT  --album TEXT  --year TEXT  --comment TEXT
+  --track N           1-255 (decimal, or hex after $ or 0x); anything else: none
+  --genre G           a number 0-147 (255: none) or a genre name in any letter case
+  Edited fields start from the source's tag (or an empty one); texts are stored as
+  GBK and cut to the field's width without splitting a character.
+
+Exit status: 0 done; 1 the file could not be read, the save was refused or failed,
+  or the sound could not play; 2 bad arguments.
+
+Examples:
+  tessary-cut info song.mp3
+  tessary-cut cut song.mp3 --start 1:00 --end 2:30.5 --output chorus.mp3
+  tessary-cut cut song.mp3 --start 0 --end 30000 -o intro.mp3 --title "Intro" --genre rock
+  tessary-cut cut song.mp3 --start 000:01:00.000 --end 000:02:00.000 -o part.mp3 --no-tag
+  tessary-cut play song.mp3 --start 1:00 --end 1:10
+)";
+}

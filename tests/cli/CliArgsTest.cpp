@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include "CliArgs.h"
+
+namespace {
+
+struct TArgsCase {
+    std::vector<std::string> Args;
+    bool Ok;
+};
+
+} // namespace
+
+TEST(CliArgs, AcceptsAndRefuses)
+{
+    const TArgsCase cases[] = {
+        {{"info", "a.mp3"}, true},
+        {{"--version"}, true},
+        {{"--help"}, true},
+        {{"cut", "--help"}, true},
+        {{"cut", "a.mp3", "--start", "1:00", "--end", "2:00", "--output", "b.mp3"}, true},
+        {{"cut", "--start=0", "--end=1000", "-o", "b.mp3", "a.mp3", "--no-tag"}, true},
+        {{"cut", "a.mp3", "-o", "b.mp3", "--title", "", "--genre", "rock", "--track", "x"}, true},
+        {{"cut", "-o", "b.mp3", "--", "-odd name.mp3"}, true},
+        {{"play", "a.mp3", "--start", "500"}, true},
+        {{}, false},
+        {{"frobnicate", "a.mp3"}, false},
+        {{"info"}, false},
+        {{"info", "a.mp3", "b.mp3"}, false},
+        {{"info", "a.mp3", "--start", "0"}, false},
+        {{"cut", "a.mp3", "--start", "0", "--end", "1000"}, false},        // no output
+        {{"cut", "a.mp3", "-o", "b.mp3", "--start"}, false},               // value missing
+        {{"cut", "a.mp3", "-o", "b.mp3", "--start", "soon"}, false},
+        {{"cut", "a.mp3", "-o", "b.mp3", "--start", "2000", "--end", "1000"}, false},
+        {{"cut", "a.mp3", "-o", "b.mp3", "--genre", "Polka Metal"}, false},
+        {{"cut", "a.mp3", "-o", "b.mp3", "--genre", "148"}, false},
+        {{"cut", "a.mp3", "-o", "b.mp3", "--no-tag", "--title", "x"}, false},
+        {{"cut", "a.mp3", "-o", "b.mp3", "--no-tag=yes"}, false},
+        {{"cut", "a.mp3", "-o", ""}, false},
+        {{"cut", "a.mp3", "-o", "b.mp3", "--colour", "red"}, false},
+        {{"play", "a.mp3", "--output", "b.mp3"}, false},
+    };
+    for (const auto& c : cases) {
+        TParsedArgs parsed = ParseCliArgs(c.Args);
+        std::string joined;
+        for (const auto& a : c.Args)
+            joined += a + " ";
+        EXPECT_EQ(parsed.Error.empty(), c.Ok) << joined << "-> " << parsed.Error;
+    }
+}
+
+TEST(CliArgs, KeepsValues)
+{
+    TParsedArgs parsed = ParseCliArgs({"cut", "in.mp3", "--start", "000:01:01.500", "--end=90000",
+                                       "--output", "out.mp3", "--title", "T", "--track", "$0A",
+                                       "--genre", "other"});
+    ASSERT_EQ(parsed.Error, "");
+    const TCliArgs& a = parsed.Args;
+    EXPECT_EQ(a.Command, TCliCommand::Cut);
+    EXPECT_EQ(a.File, "in.mp3");
+    EXPECT_EQ(a.Start, 61500);
+    EXPECT_EQ(a.End, 90000);
+    EXPECT_EQ(a.Output, "out.mp3");
+    EXPECT_EQ(a.Tag.Title, "T");
+    EXPECT_EQ(a.Tag.Track, "$0A");
+    EXPECT_EQ(a.Tag.GenreIndex, 12);
+    EXPECT_FALSE(a.Tag.Artist.has_value());
+}
+
+TEST(CliArgs, ReadsGenres)
+{
+    const std::pair<const char*, int> cases[] = {
+        {"0", 0},       {"147", 147},          {"255", -1},   {"", -1},
+        {"Rock", 17},   {"rOCK", 17},          {"r&b", 14},   {"synthpop", 147},
+        {"148", -2},    {"256", -2},           {"-1", -2},    {"Rock ", -2},
+        {"0017", -2},   {"Classic", -2},
+    };
+    for (const auto& [text, index] : cases) {
+        auto genre = ParseGenreArg(text);
+        EXPECT_EQ(genre.value_or(-2), index) << '"' << text << '"';
+    }
+}

@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <QJsonObject>
+
+#include <filesystem>
+
+#include "ToolRun.h"
+
+namespace {
+
+const char* const TaggedFixture = "cbr128_stereo_44k_tag.mp3";
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+std::string Tail128(const std::string& bytes)
+{
+    return bytes.size() >= 128 ? bytes.substr(bytes.size() - 128) : std::string();
+}
+
+// Cuts the first second of the tagged fixture with extra arguments; checks the common part.
+std::string CutFirstSecond(const TScratchDir& dir, const QStringList& extra, std::int64_t& bytes)
+{
+    std::string out = dir.Path("out.mp3");
+    TToolRun run = RunTool(QStringList{"cut", Q(Fixture(TaggedFixture)), "--start", "0", "--end",
+                                       "000:00:01.000", "--output", Q(out)}
+                           + extra);
+    EXPECT_EQ(run.Exit, 0) << run.Err;
+    QJsonObject o = run.Json();
+    EXPECT_EQ(o["output"].toString().toStdString(), out);
+    bytes = o["bytes"].toInteger();
+    EXPECT_GE(o["durationMs"].toInteger(), 1000);
+    EXPECT_LT(o["durationMs"].toInteger(), 1027); // less than one 26 ms frame over
+    std::string written = ReadBytes(out);
+    EXPECT_EQ(static_cast<unsigned char>(written.at(0)), 0xFF);
+    EXPECT_NE(written.substr(36, 4), "Info"); // the source's length frame is not copied
+    return written;
+}
+
+} // namespace
+
+TEST(CutTool, KeepsTheSourceTagByDefault)
+{
+    TScratchDir dir;
+    std::int64_t bytes = 0;
+    std::string written = CutFirstSecond(dir, {}, bytes);
+    EXPECT_EQ(static_cast<std::int64_t>(written.size()), bytes + 128);
+    EXPECT_EQ(Tail128(written), Tail128(ReadBytes(Fixture(TaggedFixture))));
+}
+
+TEST(CutTool, NoTagWritesOnlyFrames)
+{
+    TScratchDir dir;
+    std::int64_t bytes = 0;
+    std::string written = CutFirstSecond(dir, {"--no-tag"}, bytes);
+    EXPECT_EQ(static_cast<std::int64_t>(written.size()), bytes);
+    EXPECT_NE(Tail128(written).substr(0, 3), "TAG");
+}
+
+TEST(CutTool, FieldsAreStoredAsGbk)
+{
+    TScratchDir dir;
+    std::int64_t bytes = 0;
+    std::string written = CutFirstSecond(
+        dir, {"--title", "中文标题", "--genre", "ROCK", "--track", "3", "--year", "19999"}, bytes);
+    std::string tag = Tail128(written);
+    ASSERT_EQ(static_cast<std::int64_t>(written.size()), bytes + 128);
+    EXPECT_EQ(tag.substr(0, 3), "TAG");
+    EXPECT_EQ(tag.substr(3, 9), std::string("\xD6\xD0\xCE\xC4\xB1\xEA\xCC\xE2\0", 9));
+    EXPECT_EQ(tag.substr(33, 12), "Tessary Test"); // unedited fields come from the source
+    EXPECT_EQ(tag.substr(93, 4), "1999");
+    EXPECT_EQ(tag.substr(97, 9), "a comment");
+    EXPECT_EQ(tag[125], '\0');
+    EXPECT_EQ(tag[126], '\x03');
+    EXPECT_EQ(static_cast<unsigned char>(tag[127]), 17);
+}
+
+TEST(CutTool, FieldsOnAnUntaggedSourceStartEmpty)
+{
+    TScratchDir dir;
+    std::string out = dir.Path("out.mp3");
+    TToolRun run = RunTool({"cut", Q(Fixture("cbr128_stereo_44k_notag.mp3")), "--end", "500",
+                            "-o", Q(out), "--artist", "Someone"});
+    ASSERT_EQ(run.Exit, 0) << run.Err;
+    std::string tag = Tail128(ReadBytes(out));
+    EXPECT_EQ(tag.substr(0, 3), "TAG");
+    EXPECT_EQ(tag.substr(3, 30), std::string(30, '\0'));
+    EXPECT_EQ(tag.substr(33, 8), std::string("Someone\0", 8));
+    EXPECT_EQ(static_cast<unsigned char>(tag[127]), 255); // no genre chosen
+}
+
+TEST(CutTool, WholeFileByDefaultTimes)
+{
+    TScratchDir dir;
+    std::string out = dir.Path("whole.mp3");
+    TToolRun run = RunTool({"cut", Q(Fixture(TaggedFixture)), "-o", Q(out), "--no-tag"});
+    ASSERT_EQ(run.Exit, 0) << run.Err;
+    // Every audio frame, without the "Info" frame and the tag: 116 frames.
+    EXPECT_EQ(run.Json()["durationMs"].toInteger(), 3030);
+    EXPECT_EQ(run.Json()["bytes"].toInteger(), 49028 - 128 - 417);
+}
+
+TEST(CutTool, NeverWritesOverTheSource)
+{
+    TScratchDir dir;
+    std::string source = dir.Path("song.mp3");
+    std::string original = ReadBytes(Fixture(TaggedFixture));
+    WriteBytes(source, original);
+    std::filesystem::create_symlink(source, dir.Path("link.mp3"));
+    std::filesystem::create_hard_link(source, dir.Path("hard.mp3"));
+    std::filesystem::create_directory(dir.Path("sub"));
+    const std::string spellings[] = {source, dir.Path("link.mp3"), dir.Path("hard.mp3"),
+                                     dir.Path("sub/../song.mp3")};
+    for (const std::string& output : spellings) {
+        TToolRun run = RunTool({"cut", Q(source), "--start", "0", "--end", "1000", "-o", Q(output)});
+        EXPECT_EQ(run.Exit, 1) << output;
+        EXPECT_NE(run.Err.find("source"), std::string::npos) << run.Err;
+        EXPECT_EQ(run.Out, "");
+        EXPECT_EQ(ReadBytes(source), original) << output;
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.Path("link.mp3")));
+}
+
+TEST(CutTool, RefusedOrFailedSavesExitOne)
+{
+    TScratchDir dir;
+    WriteBytes(dir.Path("existing.mp3"), "keep me");
+    struct TCase {
+        std::string Source, Output, Says;
+    };
+    const TCase cases[] = {
+        {Fixture("wav_renamed.mp3"), dir.Path("a.mp3"), "not a valid MP3"},
+        {dir.Path("missing.mp3"), dir.Path("b.mp3"), "missing.mp3"},
+        {Fixture(TaggedFixture), dir.Path("no/such/folder/c.mp3"), "cannot create"},
+        {Fixture(TaggedFixture), dir.Path(""), "cannot create"},
+    };
+    for (const TCase& c : cases) {
+        TToolRun run = RunTool({"cut", Q(c.Source), "--end", "1000", "-o", Q(c.Output)});
+        EXPECT_EQ(run.Exit, 1) << c.Source << " -> " << c.Output;
+        EXPECT_EQ(run.Err.rfind("tessary-cut: ", 0), 0u) << run.Err;
+        EXPECT_NE(run.Err.find(c.Says), std::string::npos) << run.Err;
+        EXPECT_FALSE(std::filesystem::exists(dir.Path("a.mp3")));
+        EXPECT_FALSE(std::filesystem::exists(dir.Path("b.mp3")));
+    }
+    EXPECT_EQ(ReadBytes(dir.Path("existing.mp3")), "keep me");
+}
+
+TEST(CutTool, BadArgumentsExitTwoWithUsage)
+{
+    TScratchDir dir;
+    QString in = Q(Fixture(TaggedFixture));
+    QString out = Q(dir.Path("out.mp3"));
+    const QStringList cases[] = {
+        {"cut", in, "--start", "0", "--end", "1000"},
+        {"cut", in, "--start", "one minute", "--end", "1000", "-o", out},
+        {"cut", in, "--start", "1:75", "-o", out},
+        {"cut", in, "--start", "-100", "-o", out},
+        {"cut", in, "--start", "2000", "--end", "1000", "-o", out},
+        {"cut", in, "-o", out, "--genre", "Polka Metal"},
+        {"cut", in, "-o", out, "--no-tag", "--title", "x"},
+        {"cut", in, "-o", out, "--frobnicate"},
+        {"chop", in},
+        {},
+    };
+    for (const QStringList& args : cases) {
+        TToolRun run = RunTool(args);
+        EXPECT_EQ(run.Exit, 2) << args.join(' ').toStdString();
+        EXPECT_EQ(run.Err.rfind("tessary-cut: ", 0), 0u) << run.Err;
+        EXPECT_NE(run.Err.find("Usage:"), std::string::npos);
+        EXPECT_FALSE(std::filesystem::exists(dir.Path("out.mp3")));
+    }
+}

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cstring>
+
+#include "InfoJson.h"
+#include "Json.h"
+
+namespace {
+
+struct TEscapeCase {
+    std::string In;
+    std::string Out;
+};
+
+} // namespace
+
+TEST(Json, EscapesStrings)
+{
+    const TEscapeCase cases[] = {
+        {"plain", "\"plain\""},
+        {"say \"hi\"", R"("say \"hi\"")"},
+        {"C:\\path", R"("C:\\path")"},
+        {"a\nb\tc\rd\be\ff", R"("a\nb\tc\rd\be\ff")"},
+        {std::string("nul\0x", 5), R"("nul\u0000x")"},
+        {"\x01\x1f\x7f", R"("\u0001\u001f\u007f")"},
+        {"中文", "\"中文\""},
+        {"\xF0\x9F\x8E\xB5", "\"\xF0\x9F\x8E\xB5\""},  // four-byte sequence kept
+        {"bad\xFF", "\"bad\xEF\xBF\xBD\""},             // stray byte
+        {"\xC3", "\"\xEF\xBF\xBD\""},                   // cut-off sequence
+        {"\xC0\xAF", "\"\xEF\xBF\xBD\xEF\xBF\xBD\""},   // overlong '/'
+        {"\xED\xA0\x80", "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\""}, // surrogate
+        {"\xD6\xD0\xCE\xC4", "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\""}, // raw GBK
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(JsonString(c.In), c.Out) << c.In;
+}
+
+TEST(Json, NumbersInShortestForm)
+{
+    TJsonObject json;
+    json.Number("a", 1.0).Number("b", 2.0).Number("c", 2.5).Number("d", 0.0).Int("e", -1);
+    EXPECT_EQ(json.Text(), R"({"a": 1, "b": 2, "c": 2.5, "d": 0, "e": -1})");
+}
+
+TEST(Json, InfoObjectReadsBackWithEveryKey)
+{
+    TMp3DataInfo info;
+    info.FileName = "dir/\"odd\"\n\xFFname.mp3";
+    info.FileSize = 5'000'000'000;
+    info.Valid = true;
+    info.MpegVersion = 2.5;
+    info.Layer = 3;
+    info.ID3v1Size = 128;
+    std::memcpy(info.Tag.Header, "TAG", 3);
+    std::memcpy(info.Tag.Title, "\xD6\xD0\xCE\xC4", 4); // "中文" in GBK
+    std::memcpy(info.Tag.Comment, "ends\0hidden", 11);
+    info.Tag.Track = 9;
+    info.Tag.Genre = 200;
+
+    QJsonParseError error{};
+    QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(InfoJson(info)), &error);
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << InfoJson(info);
+    QJsonObject o = doc.object();
+    const char* keys[] = {"fileName", "fileSize", "valid", "mpegVersion", "layer", "bitrate",
+                          "sampleRate", "frameLength", "padding", "mono", "xingHeader",
+                          "id3v1Size", "id3v2Size", "apeSize", "zeroPadding", "durationMs", "tag"};
+    EXPECT_EQ(o.size(), static_cast<qsizetype>(std::size(keys)));
+    for (const char* key : keys)
+        EXPECT_TRUE(o.contains(key)) << key;
+    EXPECT_EQ(o["fileName"].toString(), QString::fromUtf8("dir/\"odd\"\n\uFFFDname.mp3"));
+    EXPECT_EQ(o["fileSize"].toInteger(), 5'000'000'000);
+    EXPECT_EQ(o["mpegVersion"].toDouble(), 2.5);
+    QJsonObject tag = o["tag"].toObject();
+    EXPECT_EQ(tag["title"].toString(), QString::fromUtf8("中文"));
+    EXPECT_EQ(tag["comment"].toString(), "ends");
+    EXPECT_EQ(tag["track"].toInt(), 9);
+    EXPECT_EQ(tag["genre"].toInt(), 200);
+    EXPECT_TRUE(tag["genreName"].isNull());
+
+    info.ID3v1Size = 0;
+    o = QJsonDocument::fromJson(QByteArray::fromStdString(InfoJson(info))).object();
+    EXPECT_TRUE(o["tag"].isNull());
+}
