@@ -1,0 +1,111 @@
+#include "FileReader.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "Mp3Error.h"
+
+namespace {
+constexpr std::size_t BufferSize = 64 * 1024;
+}
+
+std::string FileErrorText(const char* verb, const std::string& path, int err)
+{
+    std::error_code ec;
+    std::string shown = std::filesystem::absolute(path, ec).string();
+    if (ec || path.empty())
+        shown = path;
+    return std::string("Cannot ") + verb + " file \"" + shown + "\". " + std::strerror(err);
+}
+
+TFileReader::TFileReader(const std::string& path)
+    : FPath(path)
+{
+    // O_NONBLOCK keeps a FIFO from hanging the open; only regular files are read.
+    FFd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (FFd < 0)
+        throw EMp3Error(FileErrorText("open", path, errno));
+    struct stat st {};
+    int err = 0;
+    if (::fstat(FFd, &st) != 0)
+        err = errno;
+    else if (S_ISDIR(st.st_mode))
+        err = EISDIR;
+    else if (!S_ISREG(st.st_mode))
+        err = EINVAL;
+    if (err != 0) {
+        ::close(FFd);
+        throw EMp3Error(FileErrorText("open", path, err));
+    }
+    FSize = st.st_size;
+    FDevice = st.st_dev;
+    FInode = st.st_ino;
+    FBuffer.resize(BufferSize);
+}
+
+TFileReader::~TFileReader()
+{
+    if (FFd >= 0)
+        ::close(FFd);
+}
+
+std::size_t TFileReader::Fill(std::int64_t pos)
+{
+    if (pos >= FBufferPos && pos < FBufferPos + static_cast<std::int64_t>(FBufferLen))
+        return FBufferLen - static_cast<std::size_t>(pos - FBufferPos);
+    FBufferPos = pos;
+    FBufferLen = 0;
+    while (FBufferLen < FBuffer.size()) {
+        ssize_t got = ::pread(FFd, FBuffer.data() + FBufferLen, FBuffer.size() - FBufferLen,
+                              pos + static_cast<std::int64_t>(FBufferLen));
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            int err = errno;
+            FBufferLen = 0;
+            throw EMp3Error(FileErrorText("read", FPath, err));
+        }
+        if (got == 0)
+            break;
+        FBufferLen += static_cast<std::size_t>(got);
+    }
+    return FBufferLen;
+}
+
+std::size_t TFileReader::ReadAt(std::int64_t pos, void* dst, std::size_t n)
+{
+    auto* out = static_cast<unsigned char*>(dst);
+    std::size_t done = 0;
+    while (done < n && pos >= 0) {
+        std::int64_t at = pos + static_cast<std::int64_t>(done);
+        std::size_t avail = Fill(at);
+        if (avail == 0)
+            break;
+        std::size_t take = std::min(avail, n - done);
+        std::memcpy(out + done, FBuffer.data() + (at - FBufferPos), take);
+        done += take;
+    }
+    return done;
+}
+
+std::int64_t TFileReader::CountZeros(std::int64_t pos)
+{
+    std::int64_t count = 0;
+    while (true) {
+        std::int64_t at = pos + count;
+        std::size_t avail = Fill(at);
+        if (avail == 0)
+            return count;
+        const unsigned char* p = FBuffer.data() + (at - FBufferPos);
+        const unsigned char* nonZero =
+            std::find_if(p, p + avail, [](unsigned char c) { return c != 0; });
+        count += nonZero - p;
+        if (nonZero != p + avail)
+            return count;
+    }
+}

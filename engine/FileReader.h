@@ -1,0 +1,44 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+// Reads a file read-only through one window buffer, addressed by 64-bit positions; the
+// file is never loaded whole. Reads past the end are short, never errors.
+class TFileReader {
+public:
+    // Throws EMp3Error "Cannot open file "<path>". <reason>".
+    explicit TFileReader(const std::string& path);
+    ~TFileReader();
+    TFileReader(const TFileReader&) = delete;
+    TFileReader& operator=(const TFileReader&) = delete;
+
+    std::int64_t Size() const { return FSize; }
+    dev_t Device() const { return FDevice; }
+    ino_t Inode() const { return FInode; }
+
+    // Copies up to n bytes at pos into dst; returns how many were there.
+    // Throws EMp3Error when the system fails to read.
+    std::size_t ReadAt(std::int64_t pos, void* dst, std::size_t n);
+
+    // Number of zero bytes from pos on, stopping at the first non-zero byte or the end.
+    std::int64_t CountZeros(std::int64_t pos);
+
+private:
+    // Makes the buffer hold pos; returns the bytes available from pos in it.
+    std::size_t Fill(std::int64_t pos);
+
+    std::string FPath;
+    int FFd = -1;
+    std::int64_t FSize = 0;
+    dev_t FDevice = 0;
+    ino_t FInode = 0;
+    std::vector<unsigned char> FBuffer;
+    std::int64_t FBufferPos = 0;
+    std::size_t FBufferLen = 0;
+};
+
+// The text every file error starts with: Cannot <verb> file "<absolute path>". <reason>
+std::string FileErrorText(const char* verb, const std::string& path, int err);

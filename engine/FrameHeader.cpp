@@ -1,0 +1,78 @@
+#include "FrameHeader.h"
+
+#include <cstring>
+
+namespace {
+
+// Bitrates in kbit/s for bitrate index 1..14 (index 0 is free format, 15 is invalid).
+constexpr int Mpeg1Bitrates[3][14] = {
+    {32, 64, 96, 128, 160, 192, 224, 256, 288, 320, 352, 384, 416, 448}, // layer 1
+    {32, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384},    // layer 2
+    {32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320},     // layer 3
+};
+constexpr int Mpeg2Bitrates[2][14] = {
+    {32, 48, 56, 64, 80, 96, 112, 128, 144, 160, 176, 192, 224, 256}, // layer 1
+    {8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160},      // layers 2 and 3
+};
+
+constexpr int SampleRates[3][3] = {
+    {44100, 48000, 32000}, // MPEG 1
+    {22050, 24000, 16000}, // MPEG 2
+    {11025, 12000, 8000},  // MPEG 2.5
+};
+
+bool MarkerAt(const std::uint8_t* frame, std::size_t avail, std::size_t offset, const char* marker)
+{
+    return offset + 4 <= avail && std::memcmp(frame + offset, marker, 4) == 0;
+}
+
+} // namespace
+
+TFrameHeader TFrameHeader::Decode(const std::uint8_t* b)
+{
+    TFrameHeader h;
+    if (b[0] != 0xFF)
+        return h;
+    const int versionCode = (b[1] >> 3) & 3;
+    const int layerCode = (b[1] >> 1) & 3;
+    const int bitrateIndex = b[2] >> 4;
+    const int rateIndex = (b[2] >> 2) & 3;
+    if (versionCode == 1 || layerCode == 0 || bitrateIndex == 0 || bitrateIndex == 15
+        || rateIndex == 3)
+        return h;
+
+    h.VersionCode = versionCode;
+    h.MpegVersion = versionCode == 3 ? 1.0 : versionCode == 2 ? 2.0 : 2.5;
+    h.Layer = 4 - layerCode;
+    h.Protected = (b[1] & 1) == 0;
+    const bool mpeg1 = versionCode == 3;
+    h.Bitrate = mpeg1 ? Mpeg1Bitrates[h.Layer - 1][bitrateIndex - 1]
+                      : Mpeg2Bitrates[h.Layer == 1 ? 0 : 1][bitrateIndex - 1];
+    h.SampleRate = SampleRates[mpeg1 ? 0 : versionCode == 2 ? 1 : 2][rateIndex];
+    h.Padding = (b[2] >> 1) & 1;
+    h.Mono = (b[3] >> 6) == 3;
+    h.SamplesPerFrame = h.Layer == 1 ? 384 : (h.Layer == 3 && !mpeg1) ? 576 : 1152;
+
+    // Layer 1 counts in four-byte slots; the others in bytes.
+    if (h.Layer == 1)
+        h.FrameLength = (12 * h.Bitrate * 1000 / h.SampleRate + h.Padding) * 4;
+    else
+        h.FrameLength = h.SamplesPerFrame / 8 * h.Bitrate * 1000 / h.SampleRate + h.Padding;
+    h.Valid = true;
+    return h;
+}
+
+bool IsInfoFrame(const TFrameHeader& header, const std::uint8_t* frame, std::size_t avail)
+{
+    if (!header.Valid)
+        return false;
+    if (MarkerAt(frame, avail, 36, "VBRI"))
+        return true;
+    if (header.Layer != 3)
+        return false;
+    // "Xing"/"Info" stand right after the layer 3 side information.
+    std::size_t sideInfo = header.VersionCode == 3 ? (header.Mono ? 17 : 32)
+                                                   : (header.Mono ? 9 : 17);
+    std::size_t offset = 4 + sideInfo + (header.Protected ? 2 : 0);
+    return MarkerAt(frame, avail, offset, "Xing") || MarkerAt(frame, avail, offset, "Info");
+}

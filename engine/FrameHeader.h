@@ -1,0 +1,42 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+// One decoded MPEG audio frame header (four bytes). Valid is false when the bytes do not
+// start with 0xFF or hold a value without a table entry (reserved version or layer, free
+// format or bad bitrate index, reserved sample rate): such a position holds no frame.
+struct TFrameHeader {
+    bool Valid = false;
+    int VersionCode = 0;      // 0 = MPEG 2.5, 2 = MPEG 2, 3 = MPEG 1
+    double MpegVersion = 0.0; // 1.0, 2.0 or 2.5
+    int Layer = 0;            // 1, 2 or 3
+    bool Protected = false;   // a 16-bit CRC follows the header
+    int Bitrate = 0;          // kbit/s
+    int SampleRate = 0;       // Hz
+    int Padding = 0;
+    bool Mono = false;
+    int SamplesPerFrame = 0;
+    int FrameLength = 0; // bytes, padding included
+
+    static TFrameHeader Decode(const std::uint8_t* b);
+
+    // Playing time of the frame in milliseconds, not rounded.
+    double DurationMs() const { return SamplesPerFrame * 1000.0 / SampleRate; }
+
+    // Two headers of one stream share version, layer and sample rate.
+    bool AgreesWith(const TFrameHeader& other) const
+    {
+        return Valid && other.Valid && VersionCode == other.VersionCode && Layer == other.Layer
+            && SampleRate == other.SampleRate;
+    }
+};
+
+// Longest frame any valid header describes (layer 2, 160 kbit/s at 8000 Hz, padded).
+constexpr int MaxFrameLength = 2881;
+
+// How many bytes of a frame IsInfoFrame needs to see.
+constexpr int InfoProbeBytes = 40;
+
+// True when the frame is an encoder's "Xing"/"Info" or "VBRI" header frame, which holds
+// no audio. frame points at the header; avail is how many of its bytes are at hand.
+bool IsInfoFrame(const TFrameHeader& header, const std::uint8_t* frame, std::size_t avail);

@@ -1,0 +1,101 @@
+#include "FrameWalk.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "FileReader.h"
+#include "SafeOutput.h"
+
+namespace {
+
+constexpr int ID3v2HeaderSize = 10;
+
+std::int64_t SyncSafeSize(const std::uint8_t* s)
+{
+    return (std::int64_t{s[0] & 0x7F} << 21) | ((s[1] & 0x7F) << 14) | ((s[2] & 0x7F) << 7)
+        | (s[3] & 0x7F);
+}
+
+TFrameHeader HeaderAt(TFileReader& source, std::int64_t pos, std::int64_t audioEnd)
+{
+    std::uint8_t b[4];
+    if (audioEnd - pos < 4 || source.ReadAt(pos, b, 4) < 4)
+        return {};
+    return TFrameHeader::Decode(b);
+}
+
+bool FollowedByAgreeingHeader(TFileReader& source, const TFrameHeader& header,
+                              std::int64_t frameEnd, std::int64_t audioEnd)
+{
+    return EndsAudio(frameEnd, audioEnd) || header.AgreesWith(HeaderAt(source, frameEnd, audioEnd));
+}
+
+} // namespace
+
+bool IsConfirmedFrame(TFileReader& source, std::int64_t pos, std::int64_t audioEnd,
+                      TFrameHeader* header)
+{
+    TFrameHeader h = HeaderAt(source, pos, audioEnd);
+    if (header)
+        *header = h;
+    if (!h.Valid)
+        return false;
+    std::int64_t frameEnd = pos + h.FrameLength;
+    return frameEnd <= audioEnd && FollowedByAgreeingHeader(source, h, frameEnd, audioEnd);
+}
+
+TFrameWalk::TFrameWalk(TFileReader& source, std::int64_t start, std::int64_t audioEnd)
+    : FSource(source)
+    , FPos(start)
+    , FAudioEnd(audioEnd)
+{
+}
+
+TFrameStep TFrameWalk::Step(TSafeOutput* output)
+{
+    std::uint8_t head[ID3v2HeaderSize];
+    std::size_t got = FSource.ReadAt(FPos, head, sizeof head);
+    if (got < 4) { // the source is shorter than when it was analysed
+        FPos = FAudioEnd;
+        return {};
+    }
+
+    if (got == sizeof head && std::memcmp(head, "ID3", 3) == 0) {
+        FPos = std::min(FAudioEnd, FPos + ID3v2HeaderSize + SyncSafeSize(head + 6));
+        FInStep = false;
+        return {};
+    }
+
+    TFrameHeader header = TFrameHeader::Decode(head);
+    const bool inStep = FInStep && header.AgreesWith(FPrevious);
+    if (!header.Valid || (!inStep && !IsConfirmedFrame(FSource, FPos, FAudioEnd))) {
+        ++FPos; // not a frame: search on byte by byte
+        FInStep = false;
+        return {};
+    }
+
+    const std::int64_t frameEnd = FPos + header.FrameLength;
+    std::uint8_t frame[MaxFrameLength];
+    if (frameEnd > FAudioEnd
+        || FSource.ReadAt(FPos, frame, static_cast<std::size_t>(header.FrameLength))
+            < static_cast<std::size_t>(header.FrameLength)) {
+        FPos = FAudioEnd; // an incomplete last frame holds no playable audio
+        return {};
+    }
+
+    FPos = frameEnd;
+    FInStep = true;
+    FPrevious = header;
+    if (IsInfoFrame(header, frame, static_cast<std::size_t>(header.FrameLength)))
+        return {};
+    if (output)
+        output->Write(frame, static_cast<std::size_t>(header.FrameLength));
+    return {header.FrameLength, header.DurationMs()};
+}
+
+void SkipToTime(TFrameWalk& walk, double ms)
+{
+    double skipped = 0.0;
+    while (!walk.AtEnd() && ms > skipped)
+        skipped += walk.SkipFrame().Ms;
+}

@@ -1,0 +1,150 @@
+#include "SafeOutput.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "FileReader.h"
+#include "Mp3Error.h"
+
+namespace {
+
+constexpr std::size_t BufferSize = 64 * 1024;
+
+std::string FolderOf(const std::string& path)
+{
+    std::size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos)
+        return ".";
+    if (slash == 0)
+        return "/";
+    return path.substr(0, slash);
+}
+
+std::string BaseOf(const std::string& path)
+{
+    std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// What a plain new file gets: read and write for all, less the process's umask.
+mode_t NewFileMode()
+{
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+// Replacing a symbolic link replaces the file it points to, as writing to it would.
+std::string ResolvedTarget(const std::string& outputName)
+{
+    struct stat st {};
+    if (::lstat(outputName.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        char resolved[PATH_MAX];
+        if (::realpath(outputName.c_str(), resolved) != nullptr)
+            return resolved;
+    }
+    return outputName;
+}
+
+} // namespace
+
+TSafeOutput::~TSafeOutput()
+{
+    Discard();
+}
+
+void TSafeOutput::Discard()
+{
+    if (FFd >= 0) {
+        ::close(FFd);
+        FFd = -1;
+    }
+    if (!FCommitted && !FTempName.empty()) {
+        ::unlink(FTempName.c_str());
+        FTempName.clear();
+    }
+}
+
+bool TSafeOutput::Create(const std::string& outputName, dev_t sourceDevice, ino_t sourceInode)
+{
+    if (outputName.empty() || outputName.back() == '/')
+        return false;
+    FTarget = ResolvedTarget(outputName);
+    struct stat st {};
+    if (::stat(FTarget.c_str(), &st) == 0) {
+        if (st.st_dev == sourceDevice && st.st_ino == sourceInode)
+            return false;
+        if (S_ISDIR(st.st_mode))
+            return false;
+    }
+    std::string folder = FolderOf(FTarget);
+    std::string pattern = (folder == "/" ? "" : folder) + "/." + BaseOf(FTarget) + ".XXXXXX";
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    FFd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (FFd < 0)
+        return false;
+    FTempName = name.data();
+    ::fchmod(FFd, NewFileMode());
+    FBuffer.reserve(BufferSize);
+    return true;
+}
+
+void TSafeOutput::Write(const void* data, std::size_t n)
+{
+    const auto* p = static_cast<const unsigned char*>(data);
+    if (FBuffer.size() + n > BufferSize)
+        Flush();
+    if (n >= BufferSize) {
+        FBuffer.assign(p, p + n);
+        Flush();
+        return;
+    }
+    FBuffer.insert(FBuffer.end(), p, p + n);
+}
+
+void TSafeOutput::Flush()
+{
+    std::size_t done = 0;
+    while (done < FBuffer.size()) {
+        ssize_t put = ::write(FFd, FBuffer.data() + done, FBuffer.size() - done);
+        if (put < 0) {
+            if (errno == EINTR)
+                continue;
+            int err = errno;
+            Discard();
+            throw EMp3Error(FileErrorText("write", FTarget, err));
+        }
+        done += static_cast<std::size_t>(put);
+    }
+    FBuffer.clear();
+}
+
+void TSafeOutput::Commit()
+{
+    Flush();
+    int err = 0;
+    if (::fsync(FFd) != 0)
+        err = errno;
+    if (::close(FFd) != 0 && err == 0)
+        err = errno;
+    FFd = -1;
+    if (err == 0 && ::rename(FTempName.c_str(), FTarget.c_str()) != 0)
+        err = errno;
+    if (err != 0) {
+        Discard();
+        throw EMp3Error(FileErrorText("write", FTarget, err));
+    }
+    FCommitted = true;
+    // Make the rename itself durable; a failure here loses nothing already written.
+    int dir = ::open(FolderOf(FTarget).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+}

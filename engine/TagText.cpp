@@ -1,0 +1,124 @@
+#include "TagText.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <iconv.h>
+
+#include "PlatformInt.h"
+
+namespace {
+
+bool IsGbkLeadByte(unsigned char c)
+{
+    return c >= 0x81 && c <= 0xFE;
+}
+
+// Bytes of the UTF-8 character that starts with c (1 for a stray byte).
+std::size_t Utf8CharLength(unsigned char c)
+{
+    if (c >= 0xF0 && c <= 0xF4)
+        return 4;
+    if (c >= 0xE0)
+        return c <= 0xEF ? 3 : 1;
+    if (c >= 0xC2)
+        return 2;
+    return 1;
+}
+
+// Converts text between two encodings; an input character that cannot be converted
+// becomes '?' and the conversion goes on after it.
+std::string Convert(std::string_view text, const char* to, const char* from, bool fromUtf8)
+{
+    iconv_t cd = iconv_open(to, from);
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return std::string(text);
+    std::string out;
+    char buffer[256];
+    char* in = const_cast<char*>(text.data());
+    std::size_t inLeft = text.size();
+    while (inLeft > 0) {
+        char* outPtr = buffer;
+        std::size_t outLeft = sizeof buffer;
+        std::size_t rc = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
+        out.append(buffer, static_cast<std::size_t>(outPtr - buffer));
+        if (rc != static_cast<std::size_t>(-1) || errno == E2BIG)
+            continue;
+        // EILSEQ or EINVAL: skip the bad character.
+        std::size_t skip = fromUtf8 ? Utf8CharLength(static_cast<unsigned char>(*in))
+                                    : (IsGbkLeadByte(static_cast<unsigned char>(*in)) && inLeft > 1 ? 2 : 1);
+        skip = std::min(skip, inLeft);
+        in += skip;
+        inLeft -= skip;
+        out += '?';
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    }
+    iconv_close(cd);
+    return out;
+}
+
+void PutField(char* field, std::size_t width, const std::string& utf8)
+{
+    std::string gbk = CutToBytes(Utf8ToGbk(utf8), width);
+    std::memcpy(field, gbk.data(), gbk.size());
+}
+
+} // namespace
+
+std::string GbkToUtf8(std::string_view gbk)
+{
+    return Convert(gbk, "UTF-8", "GBK", false);
+}
+
+std::string Utf8ToGbk(std::string_view utf8)
+{
+    return Convert(utf8, "GBK", "UTF-8", true);
+}
+
+std::string TagFieldText(const char* field, std::size_t width)
+{
+    std::size_t len = 0;
+    while (len < width && field[len] != '\0')
+        ++len;
+    return GbkToUtf8(std::string_view(field, len));
+}
+
+std::string CutToBytes(const std::string& gbk, std::size_t n)
+{
+    if (gbk.size() <= n)
+        return gbk;
+    // Walk whole characters from the start, so a trail byte that looks like a lead byte
+    // is never mistaken for one.
+    std::size_t end = 0;
+    while (end < n) {
+        std::size_t len = IsGbkLeadByte(static_cast<unsigned char>(gbk[end])) ? 2 : 1;
+        if (end + len > n)
+            break;
+        end += len;
+    }
+    return gbk.substr(0, end);
+}
+
+int ReadTrackNumber(const std::string& text)
+{
+    std::int32_t n = ReadPlatformInt(text, true).value_or(0);
+    return n >= 1 && n <= 255 ? n : 0;
+}
+
+TID3v1Tag BuildID3v1Tag(const TTagTexts& texts)
+{
+    TID3v1Tag tag{};
+    if (!texts.Include)
+        return tag;
+    std::memcpy(tag.Header, "TAG", 3);
+    PutField(tag.Title, sizeof tag.Title, texts.Title);
+    PutField(tag.Artist, sizeof tag.Artist, texts.Artist);
+    PutField(tag.Album, sizeof tag.Album, texts.Album);
+    PutField(tag.Year, sizeof tag.Year, texts.Year);
+    const int track = ReadTrackNumber(texts.Track);
+    // A track number takes the comment's last two bytes (version 1.1 form).
+    PutField(tag.Comment, track > 0 ? 28 : sizeof tag.Comment, texts.Comment);
+    tag.Track = static_cast<std::uint8_t>(track);
+    tag.Genre = static_cast<std::uint8_t>(texts.GenreIndex);
+    return tag;
+}

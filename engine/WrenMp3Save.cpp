@@ -1,0 +1,46 @@
+#include "WrenMp3.h"
+
+#include <sys/stat.h>
+
+#include "FileReader.h"
+#include "FrameWalk.h"
+#include "ID3v1Io.h"
+#include "SafeOutput.h"
+
+bool TWrenMP3::SaveSegment(std::int32_t start, std::int32_t end, const std::string& outputName,
+                           TID3v1Tag tag, std::int64_t& bytes, std::int64_t& duration)
+{
+    struct stat st {};
+    if (!DataInfo.Valid || ::stat(DataInfo.FileName.c_str(), &st) != 0)
+        return false;
+
+    TFileReader source(DataInfo.FileName);
+    TSafeOutput output;
+    if (!output.Create(outputName, source.Device(), source.Inode()))
+        return false;
+
+    const std::int64_t audioEnd = DataInfo.FileSize - DataInfo.ID3v1Size - DataInfo.APESize;
+    TFrameWalk walk(source, std::int64_t{DataInfo.ID3v2Size} + DataInfo.ZeroPadding, audioEnd);
+    if (start > 0)
+        SkipToTime(walk, start);
+
+    std::int64_t written = 0;
+    double copied = 0.0;
+    const double span = static_cast<double>(std::int64_t{end} - start);
+    while (!walk.AtEnd() && span > copied) {
+        TFrameStep step = walk.CopyFrame(output);
+        written += step.Bytes;
+        copied += step.Ms;
+    }
+
+    // The new file holds frames only, so the tag always goes after them.
+    if (HasTagHeader(tag)) {
+        TID3v1Bytes tagBytes = ID3v1TagBytes(tag);
+        output.Write(tagBytes.data(), tagBytes.size());
+    }
+    output.Commit();
+
+    bytes = written;
+    duration = static_cast<std::int64_t>(copied);
+    return true;
+}

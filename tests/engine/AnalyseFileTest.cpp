@@ -1,0 +1,255 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "Mp3Bytes.h"
+
+namespace {
+
+class AnalyseFile : public ::testing::Test {
+protected:
+    TTempDir Dir;
+    TTestEngine Engine{4321};
+    const TMp3DataInfo& Info() const { return Engine.Mp3->DataInfo; }
+
+    void Analyse(const TBytes& bytes) { Engine.Analyse(Dir.Write("in.mp3", bytes)); }
+};
+
+TEST_F(AnalyseFile, PlainStreamAtOffsetZero)
+{
+    TBytes bytes = Frames44k(20);
+    Analyse(bytes);
+    EXPECT_TRUE(Info().Valid);
+    EXPECT_EQ(Info().FileName, Dir.Path("in.mp3"));
+    EXPECT_EQ(Info().FileSize, static_cast<std::int64_t>(bytes.size()));
+    EXPECT_EQ(Info().MpegVersion, 1.0);
+    EXPECT_EQ(Info().Layer, 3);
+    EXPECT_EQ(Info().Bitrate, 128);
+    EXPECT_EQ(Info().SampleRate, 44100);
+    EXPECT_EQ(Info().Padding, 1);
+    EXPECT_EQ(Info().FrameLength, 418);
+    EXPECT_FALSE(Info().Mono);
+    EXPECT_FALSE(Info().XingHeader);
+    EXPECT_EQ(Info().ID3v2Size, 0);
+    EXPECT_EQ(Info().ZeroPadding, 0);
+    EXPECT_EQ(Info().ID3v1Size, 0);
+    EXPECT_EQ(Info().APESize, 0);
+    EXPECT_EQ(Info().Duration, 4321);
+}
+
+TEST_F(AnalyseFile, LengthComesFromThePlayerInItsOrder)
+{
+    std::string path = Dir.Write("in.mp3", Frames44k(5));
+    Engine.Analyse(path);
+    EXPECT_EQ(Engine.Player.Calls, (std::vector<std::string>{"SetFileName", "Open", "Length", "Close"}));
+    EXPECT_EQ(Engine.Player.FileName, path);
+    EXPECT_FALSE(Engine.Player.IsOpen);
+}
+
+TEST_F(AnalyseFile, PlayerErrorReachesTheCallerWithValidSet)
+{
+    Engine.Player.FailOpen = true;
+    EXPECT_THROW(Analyse(Frames44k(5)), EMp3Error);
+    EXPECT_TRUE(Info().Valid);
+    EXPECT_EQ(Info().Duration, 0);
+}
+
+TEST_F(AnalyseFile, ID3v2SizeAndZeroPadding)
+{
+    // Size bytes 00 00 02 01 = 257, then 100 zero bytes: the frame stands at 367.
+    TBytes bytes = ID3v2Tag(257) + TBytes(100, 0) + Frames44k(5);
+    Analyse(bytes);
+    EXPECT_TRUE(Info().Valid);
+    EXPECT_EQ(Info().ID3v2Size, 267);
+    EXPECT_EQ(Info().ZeroPadding, 100);
+    EXPECT_EQ(bytes[367], 0xFF);
+}
+
+TEST_F(AnalyseFile, ZeroPaddingCountedPastTheBuffer)
+{
+    Analyse(ID3v2Tag(20) + TBytes(200000, 0) + Frames44k(3));
+    EXPECT_TRUE(Info().Valid);
+    EXPECT_EQ(Info().ZeroPadding, 200000);
+}
+
+TEST_F(AnalyseFile, SizeBytesTopBitsAreDropped)
+{
+    TBytes bytes = {'I', 'D', '3', 3, 0, 0, 0x80, 0x80, 0x82, 0x81};
+    bytes.resize(10 + 257, 'x');
+    Analyse(bytes + Frames44k(3));
+    EXPECT_TRUE(Info().Valid);
+    EXPECT_EQ(Info().ID3v2Size, 267);
+}
+
+TEST_F(AnalyseFile, ID3v2SizePastTheEndIsNotValid)
+{
+    // FF FF FF FF gives 268435455 + 10, far beyond this small file.
+    TBytes bytes = {'I', 'D', '3', 3, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF};
+    Analyse(bytes + Frames44k(3));
+    EXPECT_FALSE(Info().Valid);
+    EXPECT_EQ(Info().ID3v2Size, 268435455 + 10);
+    EXPECT_EQ(Info().Duration, 0);
+    EXPECT_TRUE(Engine.Player.Calls.empty());
+}
+
+TEST_F(AnalyseFile, ID3v2FollowedOnlyByZerosIsNotValid)
+{
+    Analyse(ID3v2Tag(30) + TBytes(500, 0));
+    EXPECT_FALSE(Info().Valid);
+    EXPECT_EQ(Info().ZeroPadding, 500);
+    EXPECT_TRUE(Engine.Player.Calls.empty());
+}
+
+TEST_F(AnalyseFile, ShortFilesAreNeverValid)
+{
+    const TBytes cases[] = {{}, {0xFF}, {0xFF, 0xFB}, {0xFF, 0xFB, 0x90}, {'I', 'D', '3'},
+                            {'I', 'D', '3', 3, 0, 0, 0}};
+    for (const TBytes& bytes : cases) {
+        Analyse(bytes);
+        EXPECT_FALSE(Info().Valid) << bytes.size() << " bytes";
+        EXPECT_EQ(Info().FileSize, static_cast<std::int64_t>(bytes.size()));
+    }
+    EXPECT_TRUE(Engine.Player.Calls.empty());
+}
+
+TEST_F(AnalyseFile, FilesThatAreNotAStreamAreNotValid)
+{
+    struct TCase {
+        const char* Name;
+        TBytes Bytes;
+    };
+    TBytes garbageFF(5000, 0xFF);
+    TBytes noise(5000);
+    for (std::size_t i = 0; i < noise.size(); ++i)
+        noise[i] = static_cast<std::uint8_t>(i * 7 + 1);
+    noise[0] = 0xFF;
+    noise[1] = 0xFB;
+    noise[2] = 0x90;
+    TBytes reserved = Frames44k(5);
+    reserved[2] |= 0x0C; // sample-rate index 3 in the first header
+    const TCase cases[] = {
+        {"first byte zero, frames later", TBytes{0x00} + Frames44k(5)},
+        {"only 0xFF bytes", garbageFF},
+        {"a header followed by noise", noise},
+        {"reserved sample rate", reserved},
+        {"one header and a few bytes", HeaderBytes(Mpeg1Layer3()) + TBytes(3, 0x11)},
+        {"a frame followed by a frame of another rate", Frame(Mpeg1Layer3()) + Frame(Mpeg1Layer3At48k())},
+    };
+    for (const auto& c : cases) {
+        Analyse(c.Bytes);
+        EXPECT_FALSE(Info().Valid) << c.Name;
+    }
+    EXPECT_TRUE(Engine.Player.Calls.empty());
+}
+
+TEST_F(AnalyseFile, SingleFrameReachingTheEndIsValid)
+{
+    Analyse(Frame(Mpeg1Layer3()));
+    EXPECT_TRUE(Info().Valid);
+    Analyse(Frame(Mpeg1Layer3()) + ID3v1Bytes("t", 0, 1));
+    EXPECT_TRUE(Info().Valid);
+    EXPECT_EQ(Info().ID3v1Size, 128);
+}
+
+TEST_F(AnalyseFile, WavRenamedIsNotValid)
+{
+    Engine.Analyse(std::string(TESSARY_FIXTURES) + "/wav_renamed.mp3");
+    EXPECT_FALSE(Info().Valid);
+}
+
+TEST_F(AnalyseFile, InfoFrameFirstSetsXingHeader)
+{
+    const char* markers[] = {"Xing", "Info", "VBRI"};
+    for (const char* marker : markers) {
+        Analyse(MarkerFrame(Mpeg1Layer3(), marker) + Frames44k(3));
+        EXPECT_TRUE(Info().Valid) << marker;
+        EXPECT_TRUE(Info().XingHeader) << marker;
+        EXPECT_EQ(Info().Bitrate, 128) << marker;
+    }
+}
+
+TEST_F(AnalyseFile, TrailingTagCombinations)
+{
+    struct TCase {
+        const char* Name;
+        TBytes Tail;
+        int ID3v1;
+        int APE;
+    };
+    TBytes apeItems(64, 'a');
+    const TCase cases[] = {
+        {"nothing", {}, 0, 0},
+        {"ID3v1", ID3v1Bytes("t", 0, 1), 128, 0},
+        {"APE footer", APEFooter(), 0, 32},
+        {"APE footer then ID3v1", APEFooter() + ID3v1Bytes("t", 0, 1), 128, 32},
+        {"APE footer not at the end", APEFooter() + TBytes(10, 0x22), 0, 0},
+        {"APE footer not before ID3v1", APEFooter() + TBytes(10, 0x22) + ID3v1Bytes("t", 0, 1), 128, 0},
+        {"lower-case tag", TBytes{'t', 'a', 'g'} + TBytes(125, 0x22), 0, 0},
+    };
+    for (const auto& c : cases) {
+        Analyse(Frames44k(5) + c.Tail);
+        EXPECT_TRUE(Info().Valid) << c.Name;
+        EXPECT_EQ(Info().ID3v1Size, c.ID3v1) << c.Name;
+        EXPECT_EQ(Info().APESize, c.APE) << c.Name;
+    }
+}
+
+TEST_F(AnalyseFile, ReadsTheID3v1Tag)
+{
+    Analyse(Frames44k(5) + ID3v1Bytes("Hello", 9, 17));
+    ASSERT_EQ(Info().ID3v1Size, 128);
+    EXPECT_TRUE(HasTagHeader(Info().Tag));
+    EXPECT_EQ(std::string(Info().Tag.Title, 5), "Hello");
+    EXPECT_EQ(Info().Tag.Track, 9);
+    EXPECT_EQ(Info().Tag.Genre, 17);
+}
+
+TEST_F(AnalyseFile, EachCallStartsAfresh)
+{
+    Analyse(Frames44k(5) + ID3v1Bytes("Hello", 9, 17));
+    ASSERT_TRUE(Info().Valid);
+    Analyse(TBytes(600, 0x00));
+    EXPECT_FALSE(Info().Valid);
+    EXPECT_EQ(Info().ID3v1Size, 0);
+    EXPECT_EQ(Info().Bitrate, 0);
+    EXPECT_EQ(Info().Duration, 0);
+    EXPECT_FALSE(HasTagHeader(Info().Tag));
+}
+
+TEST_F(AnalyseFile, FileThatCannotBeOpened)
+{
+    std::string missing = Dir.Path("missing.mp3");
+    try {
+        Engine.Analyse(missing);
+        FAIL() << "no error";
+    } catch (const EMp3Error& e) {
+        EXPECT_EQ(std::string(e.what()), "Cannot open file \"" + missing + "\". No such file or directory");
+    }
+    EXPECT_EQ(Info().FileName, missing);
+    EXPECT_FALSE(Info().Valid);
+}
+
+TEST_F(AnalyseFile, FolderIsAnErrorNotAHang)
+{
+    EXPECT_THROW(Engine.Analyse(Dir.Root()), EMp3Error);
+}
+
+TEST(WrenMp3, ConstructorAnalysesAnExistingFile)
+{
+    TTempDir dir;
+    std::string path = dir.Write("a.mp3", Frames44k(5));
+    TFakePlayer::TState state;
+    state.LengthMs = 77;
+    {
+        TWrenMP3 engine(std::make_unique<TFakePlayer>(state), path);
+        EXPECT_TRUE(engine.DataInfo.Valid);
+        EXPECT_EQ(engine.DataInfo.Duration, 77);
+        TWrenMP3 none(std::make_unique<TFakePlayer>(state), dir.Path("missing.mp3"));
+        EXPECT_TRUE(none.DataInfo.FileName.empty());
+        state.Calls.clear();
+    }
+    // Both destructors close their player.
+    EXPECT_EQ(state.Calls, (std::vector<std::string>{"Close", "Close"}));
+}
+
+} // namespace

@@ -1,0 +1,69 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "MediaPlayer.h"
+#include "Mp3Error.h"
+
+// A media player that records the calls it gets and plays nothing.
+class TFakePlayer : public TMediaPlayer {
+public:
+    struct TState {
+        std::vector<std::string> Calls;
+        std::string FileName;
+        std::int32_t LengthMs = 0;
+        bool FailOpen = false;
+        bool RefusePlay = false;
+        bool IsOpen = false;
+        TPlayerMode Mode = TPlayerMode::Stopped;
+        std::int32_t Position = 0;
+        std::int32_t EndPos = 0;
+    };
+
+    explicit TFakePlayer(TState& state) : S(state) {}
+
+    void SetFileName(const std::string& fileName) override
+    {
+        S.Calls.push_back("SetFileName");
+        S.FileName = fileName;
+    }
+    void Open() override
+    {
+        S.Calls.push_back("Open");
+        if (S.FailOpen)
+            throw EMp3Error("Fake player: cannot open " + S.FileName);
+        S.IsOpen = true;
+    }
+    std::int32_t Length() override
+    {
+        S.Calls.push_back("Length");
+        return S.LengthMs;
+    }
+    void SetPosition(std::int32_t ms) override
+    {
+        S.Calls.push_back("SetPosition " + std::to_string(ms));
+        S.Position = ms;
+    }
+    void SetEndPos(std::int32_t ms) override
+    {
+        S.Calls.push_back("SetEndPos " + std::to_string(ms));
+        S.EndPos = ms;
+    }
+    void Play() override
+    {
+        S.Calls.push_back("Play");
+        if (S.IsOpen && !S.RefusePlay)
+            S.Mode = TPlayerMode::Playing;
+    }
+    TPlayerMode Mode() override { return S.Mode; }
+    std::int32_t Position() override { return S.Position; }
+    void Close() override
+    {
+        S.Calls.push_back("Close");
+        S.IsOpen = false;
+        S.Mode = TPlayerMode::Stopped;
+    }
+
+private:
+    TState& S;
+};

@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "FrameHeader.h"
+#include "Mp3Bytes.h"
+
+namespace {
+
+struct THeaderCase {
+    const char* Name;
+    TBytes Bytes;
+    double Version;
+    int Layer;
+    int Bitrate;
+    int SampleRate;
+    int SamplesPerFrame;
+    int FrameLength;
+    double DurationMs;
+};
+
+class FrameHeaderDecode : public ::testing::TestWithParam<THeaderCase> {};
+
+TEST_P(FrameHeaderDecode, GivesTableValuesAndLength)
+{
+    const THeaderCase& c = GetParam();
+    TFrameHeader h = TFrameHeader::Decode(c.Bytes.data());
+    ASSERT_TRUE(h.Valid);
+    EXPECT_EQ(h.MpegVersion, c.Version);
+    EXPECT_EQ(h.Layer, c.Layer);
+    EXPECT_EQ(h.Bitrate, c.Bitrate);
+    EXPECT_EQ(h.SampleRate, c.SampleRate);
+    EXPECT_EQ(h.SamplesPerFrame, c.SamplesPerFrame);
+    EXPECT_EQ(h.FrameLength, c.FrameLength);
+    EXPECT_NEAR(h.DurationMs(), c.DurationMs, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FrameHeaderDecode,
+    ::testing::Values(
+        THeaderCase{"mpeg1_l3_128_44k", HeaderBytes({3, 3, 9, 0, 0, false}), 1.0, 3, 128, 44100, 1152, 417, 1152000.0 / 44100},
+        THeaderCase{"mpeg1_l3_128_44k_padded", HeaderBytes({3, 3, 9, 0, 1, false}), 1.0, 3, 128, 44100, 1152, 418, 1152000.0 / 44100},
+        THeaderCase{"mpeg2_l3_64_22k", HeaderBytes({2, 3, 8, 0, 0, true}), 2.0, 3, 64, 22050, 576, 208, 576000.0 / 22050},
+        THeaderCase{"mpeg1_l3_320_32k", HeaderBytes({3, 3, 14, 2, 0, false}), 1.0, 3, 320, 32000, 1152, 1440, 36.0},
+        THeaderCase{"mpeg25_l3_64_11k", HeaderBytes({0, 3, 8, 0, 0, false}), 2.5, 3, 64, 11025, 576, 417, 576000.0 / 11025},
+        THeaderCase{"mpeg25_l3_16_8k", HeaderBytes({0, 3, 2, 2, 0, true}), 2.5, 3, 16, 8000, 576, 144, 72.0},
+        THeaderCase{"mpeg1_l3_96_48k", HeaderBytes({3, 3, 7, 1, 0, false}), 1.0, 3, 96, 48000, 1152, 288, 24.0},
+        // Layer 1 counts in four-byte slots: (trunc(12 * 32000 / 44100) + padding) * 4.
+        THeaderCase{"mpeg1_l1_32_44k", HeaderBytes({3, 1, 1, 0, 0, false}), 1.0, 1, 32, 44100, 384, 32, 384000.0 / 44100},
+        THeaderCase{"mpeg1_l1_32_44k_padded", HeaderBytes({3, 1, 1, 0, 1, false}), 1.0, 1, 32, 44100, 384, 36, 384000.0 / 44100},
+        THeaderCase{"mpeg1_l1_448_48k", HeaderBytes({3, 1, 14, 1, 0, false}), 1.0, 1, 448, 48000, 384, 448, 8.0},
+        THeaderCase{"mpeg2_l1_256_24k", HeaderBytes({2, 1, 14, 1, 0, false}), 2.0, 1, 256, 24000, 384, 512, 16.0},
+        THeaderCase{"mpeg1_l2_384_48k", HeaderBytes({3, 2, 14, 1, 0, false}), 1.0, 2, 384, 48000, 1152, 1152, 24.0},
+        THeaderCase{"mpeg2_l2_160_16k", HeaderBytes({2, 2, 14, 2, 1, false}), 2.0, 2, 160, 16000, 1152, 1441, 72.0},
+        // The longest frame any header describes.
+        THeaderCase{"mpeg25_l2_160_8k_padded", HeaderBytes({0, 2, 14, 2, 1, false}), 2.5, 2, 160, 8000, 1152, MaxFrameLength, 144.0}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(FrameHeader, MonoOnlyForSingleChannelMode)
+{
+    for (int mode = 0; mode < 4; ++mode) {
+        TBytes b = HeaderBytes(Mpeg1Layer3());
+        b[3] = static_cast<std::uint8_t>(mode << 6);
+        EXPECT_EQ(TFrameHeader::Decode(b.data()).Mono, mode == 3) << "channel mode " << mode;
+    }
+}
+
+TEST(FrameHeader, FirstByteMustBeFF)
+{
+    TBytes b = HeaderBytes(Mpeg1Layer3());
+    b[0] = 0xFE;
+    EXPECT_FALSE(TFrameHeader::Decode(b.data()).Valid);
+}
+
+// The sync bits of the second byte are not required, only table values.
+TEST(FrameHeader, SecondByteSyncBitsNotTested)
+{
+    TBytes b = HeaderBytes(Mpeg1Layer3());
+    b[1] &= 0x1F;
+    TFrameHeader h = TFrameHeader::Decode(b.data());
+    EXPECT_TRUE(h.Valid);
+    EXPECT_EQ(h.FrameLength, 417);
+}
+
+TEST(FrameHeader, ValuesOutsideTheTablesAreNoFrame)
+{
+    struct TCase {
+        const char* Name;
+        TBytes Bytes;
+    };
+    const TCase cases[] = {
+        {"reserved version", {0xFF, 0xEB, 0x90, 0x00}},
+        {"reserved layer", {0xFF, 0xF9, 0x90, 0x00}},
+        {"free format bitrate", {0xFF, 0xFB, 0x00, 0x00}},
+        {"bitrate index 15", {0xFF, 0xFB, 0xF0, 0x00}},
+        {"reserved sample rate", {0xFF, 0xFB, 0x9C, 0x00}},
+        {"all ones", {0xFF, 0xFF, 0xFF, 0xFF}},
+    };
+    for (const auto& c : cases)
+        EXPECT_FALSE(TFrameHeader::Decode(c.Bytes.data()).Valid) << c.Name;
+}
+
+TEST(FrameHeader, AgreementIsVersionLayerAndSampleRate)
+{
+    TFrameHeader a = TFrameHeader::Decode(HeaderBytes({3, 3, 9, 0, 0, false}).data());
+    EXPECT_TRUE(a.AgreesWith(TFrameHeader::Decode(HeaderBytes({3, 3, 14, 0, 1, true}).data())));
+    EXPECT_FALSE(a.AgreesWith(TFrameHeader::Decode(HeaderBytes({2, 3, 9, 0, 0, false}).data())));
+    EXPECT_FALSE(a.AgreesWith(TFrameHeader::Decode(HeaderBytes({3, 2, 9, 0, 0, false}).data())));
+    EXPECT_FALSE(a.AgreesWith(TFrameHeader::Decode(HeaderBytes({3, 3, 9, 1, 0, false}).data())));
+    EXPECT_FALSE(a.AgreesWith(TFrameHeader{}));
+}
+
+struct TMarkerCase {
+    const char* Name;
+    THeaderSpec Spec;
+    const char* Marker;
+    std::size_t Offset;
+};
+
+TEST(FrameHeader, InfoFrameMarkersAtTheSideInfoOffset)
+{
+    const TMarkerCase cases[] = {
+        {"mpeg1 stereo Xing", {3, 3, 9, 0, 0, false}, "Xing", 36},
+        {"mpeg1 stereo Info", {3, 3, 9, 0, 0, false}, "Info", 36},
+        {"mpeg1 mono Info", {3, 3, 9, 0, 0, true}, "Info", 21},
+        {"mpeg2 mono Xing", {2, 3, 8, 0, 0, true}, "Xing", 13},
+        {"mpeg2 stereo Xing", {2, 3, 8, 0, 0, false}, "Xing", 21},
+        {"mpeg2.5 mono Info", {0, 3, 2, 2, 0, true}, "Info", 13},
+        {"VBRI", {3, 3, 9, 0, 0, false}, "VBRI", 36},
+    };
+    for (const auto& c : cases) {
+        TBytes f = MarkerFrame(c.Spec, c.Marker);
+        TFrameHeader h = TFrameHeader::Decode(f.data());
+        EXPECT_TRUE(IsInfoFrame(h, f.data(), f.size())) << c.Name;
+        EXPECT_EQ(0, std::memcmp(f.data() + c.Offset, c.Marker, 4)) << c.Name;
+        // The same marker one byte off is audio.
+        TBytes shifted = Frame(c.Spec, 0x00);
+        std::memcpy(shifted.data() + c.Offset + 1, c.Marker, 4);
+        EXPECT_FALSE(IsInfoFrame(h, shifted.data(), shifted.size())) << c.Name;
+    }
+}
+
+TEST(FrameHeader, XingAtOffset36OfAMonoFrameIsAudio)
+{
+    TBytes f = Frame({3, 3, 9, 0, 0, true}, 0x00);
+    std::memcpy(f.data() + 36, "Xing", 4);
+    EXPECT_FALSE(IsInfoFrame(TFrameHeader::Decode(f.data()), f.data(), f.size()));
+}
+
+TEST(FrameHeader, CrcMovesTheMarkerTwoBytes)
+{
+    TBytes f = Frame(Mpeg1Layer3(), 0x00);
+    f[1] &= 0xFE; // protection bit clear: a CRC follows the header
+    std::memcpy(f.data() + 38, "Info", 4);
+    EXPECT_TRUE(IsInfoFrame(TFrameHeader::Decode(f.data()), f.data(), f.size()));
+}
+
+TEST(FrameHeader, MarkerBeyondTheBytesAtHandIsNotSeen)
+{
+    TBytes f = MarkerFrame(Mpeg1Layer3(), "Info");
+    EXPECT_FALSE(IsInfoFrame(TFrameHeader::Decode(f.data()), f.data(), 39));
+}
+
+} // namespace
