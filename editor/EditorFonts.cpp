@@ -1,0 +1,30 @@
+#include "EditorFonts.h"
+
+#include <QStringList>
+
+#include "BuiltInTexts.h"
+
+void InstallFontSubstitutes()
+{
+    const QStringList cjk = {QStringLiteral("SimSun"), QStringLiteral("NSimSun"), QStringLiteral("WenQuanYi Zen Hei"),
+                             QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Noto Serif CJK SC"),
+                             QStringLiteral("AR PL UMing CN")};
+    QFont::insertSubstitutions(BuiltInFontFamily(), cjk);
+    const QStringList latin = {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans"),
+                               QStringLiteral("Noto Sans"), QStringLiteral("WenQuanYi Zen Hei")};
+    QFont::insertSubstitutions(QStringLiteral("Tahoma"), latin);
+}
+
+QFont LayoutFont()
+{
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPointSize(8);
+    return font;
+}
+
+QFont BuiltInFont()
+{
+    QFont font(BuiltInFontFamily());
+    font.setPointSize(BuiltInFontPoints);
+    return font;
+}

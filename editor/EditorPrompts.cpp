@@ -1,0 +1,41 @@
+#include "EditorPrompts.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+#include "BuiltInTexts.h"
+#include "UnitPlayMsg.h"
+
+namespace {
+class TDesktopPrompts final : public TEditorPrompts {
+public:
+    QString ChooseOpenFile(QWidget* parent) override
+    {
+        return QFileDialog::getOpenFileName(parent, OpenDialogTitle(), QString(), Mp3DialogFilter());
+    }
+
+    QString ChooseSaveFile(QWidget* parent) override
+    {
+        QFileDialog dialog(parent, SaveDialogTitle(), QString(), Mp3DialogFilter());
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setDefaultSuffix(QStringLiteral("mp3"));
+        // Replacing an existing file is confirmed by the dialog itself.
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return {};
+        return dialog.selectedFiles().constFirst();
+    }
+
+    void ShowMessage(QWidget* parent, const QString& text, const QString& caption, TIcon icon) override
+    {
+        QMessageBox box(icon == TIcon::Error ? QMessageBox::Critical : QMessageBox::Information, caption, text,
+                        QMessageBox::Ok, parent);
+        box.exec();
+    }
+
+    int AskPlayStart(QWidget* parent) override { return ShowPlayStartDialog(parent); }
+};
+}
+
+std::unique_ptr<TEditorPrompts> MakeDesktopPrompts() { return std::make_unique<TDesktopPrompts>(); }

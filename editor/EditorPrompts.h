@@ -1,0 +1,24 @@
+#pragma once
+#include <QString>
+#include <memory>
+
+class QWidget;
+
+// Everything the editor asks of the user or tells the user through a modal window. Tests
+// put their own in place to choose files and read messages.
+class TEditorPrompts {
+public:
+    enum class TIcon { Information, Error };
+
+    virtual ~TEditorPrompts() = default;
+    // The chosen file's full path, or an empty text when the user cancelled.
+    virtual QString ChooseOpenFile(QWidget* parent) = 0;
+    virtual QString ChooseSaveFile(QWidget* parent) = 0;
+    // A modal message box with one OK button; returns when it has been closed.
+    virtual void ShowMessage(QWidget* parent, const QString& text, const QString& caption, TIcon icon) = 0;
+    // 0 start marker, 1 end marker, 2 current position, -1 no choice.
+    virtual int AskPlayStart(QWidget* parent) = 0;
+};
+
+// The desktop's own dialogs, message boxes and the play-start dialog.
+std::unique_ptr<TEditorPrompts> MakeDesktopPrompts();

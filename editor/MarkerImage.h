@@ -1,0 +1,28 @@
+#pragma once
+#include <QImage>
+#include <QWidget>
+
+// A marker picture that reports mouse presses, moves and releases. While a button is held
+// the moves keep coming even after the pointer has left the picture.
+class TMarkerImage : public QWidget {
+    Q_OBJECT
+public:
+    explicit TMarkerImage(QWidget* parent);
+    void SetPicture(const QImage& picture);
+    QImage Picture() const { return FPicture; }
+
+signals:
+    // pos is in the marker's own client coordinates.
+    void MouseDown(Qt::MouseButton button, QPoint pos);
+    void MouseMove(QPoint pos);
+    void MouseUp(Qt::MouseButton button, QPoint pos);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QImage FPicture;
+};

@@ -1,0 +1,64 @@
+#include "BuiltInTexts.h"
+
+// The texts are UTF-8 in this file, the platform's own encoding.
+namespace {
+QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+}
+
+TMessageTable BuiltInMessages()
+{
+    TMessageTable m;
+    m.Ms_Opening = U("正在打开......");
+    m.Ms_Waiting = U("请稍等......");
+    m.Ms_Error = U("错误");
+    m.Ms_Mono = U("单声道");
+    m.Ms_Stereo = U("立体声");
+    m.Ms_Info = U("信息");
+    m.Ms_NotMP3 = U("不是MP3文件");
+    m.Ms_NotSaveName = U("请使用其他文件名，不能保存为：\r\n");
+    m.Ms_NotSave = U("不能保存MP3文件");
+    return m;
+}
+
+TEditorTexts BuiltInEditorTexts()
+{
+    TEditorTexts t;
+    t.ProductTitle = U("Tessary 2.2.0");
+    t.MinimiseHint = U("最小化");
+    t.CloseHint = U("关闭");
+    t.PlayCaption = U("播 放");
+    t.StopCaption = U("停 止");
+    t.StartCaption = U("起始点");
+    t.EndCaption = U("结束点");
+    t.ZeroTime = U("000:00:00.000");
+    t.StandardTab = U("常规");
+    t.FileSizeCaption = U("文件大小:");
+    t.EncodingCaption = U("编码:");
+    t.ChannelCaption = U("声道:");
+    t.SampleRateCaption = U("频率:");
+    t.BitrateCaption = U("码率:");
+    t.LengthCaption = U("播放时长:");
+    t.IncludeCaption = U("包含");
+    t.TitleCaption = U("标题:");
+    t.ArtistCaption = U("艺术家:");
+    t.AlbumCaption = U("专辑:");
+    t.GenreCaption = U("流派:");
+    t.TrackCaption = U("音轨:");
+    t.YearCaption = U("年代:");
+    t.CommentCaption = U("备注:");
+    t.StartMarkerHint = U("用鼠标拖动设定起始点");
+    t.EndMarkerHint = U("用鼠标拖动设定结束点");
+    t.Instructions = U("点击“打开”选择MP3文件，拖动①和②设定起止点，然后点击“保存”新MP3文件。");
+    t.OpenButton = U("打开");
+    t.SaveButton = U("保存");
+    t.AboutButton = U("关于");
+    return t;
+}
+
+QString BuiltInFontFamily() { return U("宋体"); }
+
+QString ApplicationTitle() { return QStringLiteral("Tessary"); }
+QString Id3TabCaption() { return QStringLiteral("ID3Tags V1"); }
+QString OpenDialogTitle() { return QStringLiteral("Open MP3 file"); }
+QString SaveDialogTitle() { return QStringLiteral("Save Mp3 file"); }
+QString Mp3DialogFilter() { return QStringLiteral("MP3(*.mp3)"); }
