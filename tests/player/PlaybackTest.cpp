@@ -1,0 +1,222 @@
+// Playing a range through SDL's dummy driver, which consumes samples in real time.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+#include <vector>
+
+#include "Mp3Error.h"
+#include "Mpg123Player.h"
+#include "PlaybackWait.h"
+#include "PlayerTestSupport.h"
+
+namespace {
+
+using namespace std::chrono;
+using namespace std::chrono_literals;
+
+const char* const ToneFile = "cbr128_stereo_44k_tag.mp3"; // 3030 ms
+
+// What the engine's PlayPosition makes of the player's answers.
+std::int64_t EnginePosition(TMpg123Player& player)
+{
+    return player.Mode() == TPlayerMode::Playing ? player.Position() : -1;
+}
+
+class Playback : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Player.SetFileName(FixturePath(ToneFile));
+        Player.Open();
+    }
+
+    void PlayRange(std::int32_t start, std::int32_t end)
+    {
+        Player.SetPosition(start);
+        Player.SetEndPos(end);
+        Player.Play();
+    }
+
+    TMpg123Player Player;
+};
+
+// The dummy driver consumes samples on a thread that sleeps one buffer at a time, so on a
+// busy machine the sound itself falls behind the wall clock by as long as the scheduler
+// keeps that thread waiting. The position may never run ahead of the clock by more than
+// 50 ms; it may lag by 50 ms plus the time this test's own sleeping thread was held back,
+// which is zero on an idle machine.
+TEST_F(Playback, PositionFollowsTheClockFromStartToEnd)
+{
+    const std::int32_t start = 500, end = 2500;
+    const milliseconds pollEvery = 10ms;
+    PlayRange(start, end);
+    const auto playedAt = steady_clock::now();
+    ASSERT_EQ(Player.Mode(), TPlayerMode::Playing);
+
+    struct TSample { std::int64_t ClockMs; std::int64_t Position; std::int64_t HeldBackMs; };
+    std::vector<TSample> samples;
+    std::int64_t heldBackMs = 0;
+    auto polledAt = playedAt;
+    for (;;) {
+        const std::int64_t position = EnginePosition(Player);
+        const auto now = steady_clock::now();
+        if (position < 0)
+            break;
+        samples.push_back({duration_cast<milliseconds>(now - playedAt).count(), position, heldBackMs});
+        ASSERT_LT(samples.back().ClockMs, 10000) << "never stopped";
+        std::this_thread::sleep_for(pollEvery);
+        polledAt += pollEvery;
+        const auto woke = steady_clock::now();
+        heldBackMs += std::max<std::int64_t>(0, duration_cast<milliseconds>(woke - polledAt).count() - 2);
+        polledAt = woke;
+    }
+    const auto stoppedAfter = duration_cast<milliseconds>(steady_clock::now() - playedAt).count();
+
+    ASSERT_GT(samples.size(), 20u);
+    EXPECT_GE(samples.front().Position, start);
+    EXPECT_LE(samples.front().Position, start + 50);
+    std::int64_t previous = start;
+    for (const TSample& s : samples) {
+        const std::int64_t byClock = start + s.ClockMs;
+        EXPECT_GE(s.Position, previous) << "at " << s.ClockMs << " ms";
+        EXPECT_LE(s.Position, end);
+        EXPECT_LE(s.Position, byClock + 50) << "ahead at " << s.ClockMs << " ms";
+        EXPECT_GE(s.Position, byClock - 50 - s.HeldBackMs) << "behind at " << s.ClockMs << " ms";
+        previous = s.Position;
+    }
+    // Stopped once the whole range was heard, not before.
+    EXPECT_GE(stoppedAfter, end - start - 50);
+    EXPECT_LE(stoppedAfter, end - start + 100 + heldBackMs);
+    EXPECT_EQ(Player.Mode(), TPlayerMode::Stopped);
+    EXPECT_EQ(Player.Position(), end);
+}
+
+TEST_F(Playback, ModeIsPlayingRightAfterPlayAndTheSoundGoesOnInTheBackground)
+{
+    PlayRange(0, 1000);
+    EXPECT_EQ(Player.Mode(), TPlayerMode::Playing);
+    EXPECT_TRUE(WaitFor([&] { return Player.Position() >= 200; }));
+    EXPECT_EQ(Player.Mode(), TPlayerMode::Playing);
+}
+
+TEST_F(Playback, PlayingAgainRestartsFromTheNewStart)
+{
+    PlayRange(0, 3000);
+    ASSERT_TRUE(WaitFor([&] { return Player.Position() >= 400; }));
+
+    PlayRange(2000, 3000);
+    ASSERT_EQ(Player.Mode(), TPlayerMode::Playing);
+    EXPECT_GE(Player.Position(), 2000);
+    EXPECT_LT(Player.Position(), 2100);
+    ASSERT_TRUE(WaitFor([&] { return Player.Position() >= 2200; }));
+
+    // Play alone replays the range from its start.
+    Player.Play();
+    EXPECT_EQ(Player.Mode(), TPlayerMode::Playing);
+    EXPECT_LT(Player.Position(), 2100);
+}
+
+TEST_F(Playback, EndBeyondTheLengthPlaysToTheEnd)
+{
+    const std::int32_t length = Player.Length();
+    PlayRange(length - 300, length + 5000);
+    ASSERT_EQ(Player.Mode(), TPlayerMode::Playing);
+    EXPECT_TRUE(WaitFor([&] { return Player.Mode() == TPlayerMode::Stopped; }));
+    EXPECT_EQ(Player.Position(), length);
+}
+
+TEST_F(Playback, CloseStopsTheSoundAndIsHarmlessTwice)
+{
+    PlayRange(0, 3000);
+    ASSERT_TRUE(WaitFor([&] { return Player.Position() > 100; }));
+    Player.Close();
+    EXPECT_EQ(Player.Mode(), TPlayerMode::Stopped);
+    EXPECT_EQ(EnginePosition(Player), -1);
+    Player.Close();
+    EXPECT_EQ(Player.Mode(), TPlayerMode::Stopped);
+    EXPECT_THROW(Player.Length(), EMp3Error);
+}
+
+TEST(PlayerWithoutFile, ReportsStoppedAndRefusesToPlay)
+{
+    TMpg123Player player;
+    player.Close();
+    EXPECT_EQ(player.Mode(), TPlayerMode::Stopped);
+    EXPECT_EQ(player.Position(), 0);
+    EXPECT_THROW(player.Play(), EMp3Error);
+    EXPECT_EQ(player.Mode(), TPlayerMode::Stopped);
+}
+
+struct TRefusedRange {
+    const char* Name;
+    std::int32_t Start, End; // -1 for the length of the file
+};
+
+class RefusedRange : public Playback, public ::testing::WithParamInterface<TRefusedRange> {};
+
+TEST_P(RefusedRange, DoesNotPlayAndIsNoError)
+{
+    const std::int32_t length = Player.Length();
+    auto resolve = [&](std::int32_t ms) { return ms == -1 ? length : ms; };
+    const TRefusedRange& r = GetParam();
+    EXPECT_NO_THROW(PlayRange(resolve(r.Start), resolve(r.End)));
+    EXPECT_EQ(Player.Mode(), TPlayerMode::Stopped);
+    EXPECT_EQ(EnginePosition(Player), -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ranges, RefusedRange, ::testing::Values(
+    TRefusedRange{"StartAtTheLength", -1, -1},
+    TRefusedRange{"StartBeyondTheLength", 5000, 6000},
+    TRefusedRange{"EndAtTheStart", 1000, 1000},
+    TRefusedRange{"EndBeforeTheStart", 1000, 500},
+    TRefusedRange{"NegativeStart", -200, 500}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(Playback, ARefusedRangeStopsTheOneBefore)
+{
+    PlayRange(0, 3000);
+    ASSERT_EQ(Player.Mode(), TPlayerMode::Playing);
+    PlayRange(1000, 1000);
+    EXPECT_EQ(Player.Mode(), TPlayerMode::Stopped);
+}
+
+// Closing and playing in quick succession while the callback runs: no crash, no hang,
+// and the player ends in the state of the last call (run under a sanitizer to see races).
+TEST_F(Playback, QuickSuccessionOfPlayAndClose)
+{
+    for (int i = 0; i < 40; ++i) {
+        PlayRange(i * 10, 3000);
+        if (i % 3 == 0)
+            std::this_thread::sleep_for(milliseconds(i % 7));
+        if (i % 2 == 0) {
+            Player.Close();
+            Player.Open();
+        }
+    }
+    PlayRange(100, 3000);
+    EXPECT_EQ(Player.Mode(), TPlayerMode::Playing);
+    Player.Close();
+    EXPECT_EQ(Player.Mode(), TPlayerMode::Stopped);
+}
+
+TEST(PlaybackOfEachFixture, PlaysToItsEnd)
+{
+    for (const char* name : {"vbr_mono_22k_id3v2.mp3", "mpeg25_mono_8k.mp3",
+                             "cbr96_stereo_48k.mp3", "layer2_stereo_44k.mp2"}) {
+        SCOPED_TRACE(name);
+        TMpg123Player player;
+        player.SetFileName(FixturePath(name));
+        player.Open();
+        const std::int32_t length = player.Length();
+        player.SetPosition(length - 250);
+        player.Play();
+        EXPECT_EQ(player.Mode(), TPlayerMode::Playing);
+        EXPECT_TRUE(WaitFor([&] { return player.Mode() == TPlayerMode::Stopped; }));
+        EXPECT_EQ(player.Position(), length);
+    }
+}
+
+} // namespace
