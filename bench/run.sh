@@ -1,0 +1,122 @@
+#!/usr/bin/env bash
+# Speed and memory of tessary-cut against plain tools, side by side:
+#   cut of 15 minutes out of a 30-minute CBR file   vs  dd copying the same bytes
+#   info (exact length) on a 30-minute VBR file     vs  ffprobe's duration
+#   peak memory of that cut (max RSS)
+# Usage: bench/run.sh [path/to/tessary-cut]   (BENCH_DIR=folder keeps the made MP3s)
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+tool=${1:-$here/../build/bin/tessary-cut}
+[ -x "$tool" ] || { echo "bench: no tessary-cut at $tool (build it first)" >&2; exit 1; }
+runs=${BENCH_RUNS:-5}
+
+# The bench's own tools; installed only when missing.
+need=()
+command -v lame >/dev/null || need+=(lame)
+command -v ffprobe >/dev/null || need+=(ffmpeg)
+command -v hyperfine >/dev/null || need+=(hyperfine)
+[ -x /usr/bin/time ] || need+=(time)
+command -v python3 >/dev/null || need+=(python3)
+if [ ${#need[@]} -gt 0 ]; then
+  sudo=""; [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  echo "bench: installing ${need[*]}"
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${need[@]}"
+fi
+
+if [ -n "${BENCH_DIR:-}" ]; then
+  work=$BENCH_DIR; mkdir -p "$work"
+else
+  work=$(mktemp -d); trap 'rm -rf "$work"' EXIT
+fi
+cbr=$work/cbr30.mp3
+vbr=$work/vbr30.mp3
+
+# 30 minutes of a tone that wanders in pitch and level with some noise, so that VBR
+# frames really vary.
+make_mp3() { # lame options..., output
+  local out=${*: -1}
+  [ -s "$out" ] && return
+  echo "bench: encoding $(basename "$out") (30 minutes)..."
+  ffmpeg -v error -f lavfi \
+    -i "aevalsrc='0.3*sin(2*PI*(300+200*sin(t/13))*t)*(0.6+0.4*sin(t/5))+0.05*(random(0)-0.5)':s=44100:d=1800" \
+    -ac 2 -f wav - | lame --quiet "${@:1:$#-1}" - "$out.part"
+  mv "$out.part" "$out"
+}
+make_mp3 -b 128 "$cbr"
+make_mp3 -V 4 "$vbr"
+
+json_field() { python3 -c 'import json,sys; print(json.load(sys.stdin)[sys.argv[1]])' "$1"; }
+
+# The cut: 15 minutes from 7:30.
+cut_args=(cut "$cbr" --start 000:07:30.000 --end 000:22:30.000 --no-tag)
+cut_json=$("$tool" "${cut_args[@]}" -o "$work/cut.mp3")
+cut_bytes=$(json_field bytes <<<"$cut_json")
+cut_ms=$(json_field durationMs <<<"$cut_json")
+# dd copies the same bytes from the same place: where the cut's first frame stands.
+skip=$(python3 - "$cbr" "$work/cut.mp3" <<'PY'
+import sys
+src = open(sys.argv[1], 'rb').read()
+head = open(sys.argv[2], 'rb').read(4096)
+print(src.find(head))
+PY
+)
+
+mean() { # hyperfine json -> "mean ± sd ms"
+  python3 -c '
+import json,sys
+r = json.load(open(sys.argv[1]))["results"]
+for x in r: print("%.1f ± %.1f ms" % (x["mean"]*1000, x["stddev"]*1000))' "$1"
+}
+means() { python3 -c '
+import json,sys
+r = json.load(open(sys.argv[1]))["results"]
+print(" ".join("%.6f" % x["mean"] for x in r))' "$1"; }
+
+hyperfine -N --warmup 1 --runs "$runs" --export-json "$work/cut.json" --style none \
+  "$tool ${cut_args[*]} -o $work/cut.mp3" \
+  "dd if=$cbr of=$work/dd.out bs=1M skip=$skip count=$cut_bytes iflag=skip_bytes,count_bytes status=none" \
+  "dd if=$cbr of=$work/dd.out bs=1M skip=$skip count=$cut_bytes iflag=skip_bytes,count_bytes conv=fsync status=none" \
+  >/dev/null
+hyperfine -N --warmup 1 --runs "$runs" --export-json "$work/info.json" --style none \
+  "$tool info $vbr" \
+  "ffprobe -v error -show_entries format=duration -of csv=p=0 $vbr" \
+  "$tool info $cbr" \
+  >/dev/null
+
+readarray -t cut_times < <(mean "$work/cut.json")
+readarray -t info_times < <(mean "$work/info.json")
+read -r t_cut t_dd t_ddsync < <(means "$work/cut.json")
+read -r t_info t_ffprobe t_info_cbr < <(means "$work/info.json")
+
+info_ms=$("$tool" info "$vbr" | json_field durationMs)
+ffprobe_s=$(ffprobe -v error -show_entries format=duration -of csv=p=0 "$vbr")
+frames_s=$(ffprobe -v error -count_packets -select_streams a:0 \
+  -show_entries stream=nb_read_packets -of default=nw=1:nk=1 "$vbr")
+
+rss() { /usr/bin/time -v "$@" 2>&1 >/dev/null | awk -F': ' '/Maximum resident/ {print $2}'; }
+rss_cut=$(rss "$tool" "${cut_args[@]}" -o "$work/cut.mp3")
+rss_dd=$(rss dd if="$cbr" of="$work/dd.out" bs=1M skip="$skip" count="$cut_bytes" iflag=skip_bytes,count_bytes status=none)
+rss_info=$(rss "$tool" info "$vbr")
+rss_ffprobe=$(rss ffprobe -v error -show_entries format=duration "$vbr")
+
+size() { stat -c %s "$1"; }
+ratio() { python3 -c "print('%.2f' % ($1 / $2))"; }
+mib() { python3 -c "print('%.1f MiB' % ($1 / 1024))"; }
+
+echo
+echo "Files: CBR 128 kbit/s $(size "$cbr") bytes, VBR -V4 $(size "$vbr") bytes, 30 minutes each"
+echo "Cut: 15 minutes from 7:30, $cut_bytes bytes, ${cut_ms} ms written; $runs runs each"
+printf '%-44s %-22s %s\n' "measure" "time (mean ± sd)" "peak memory"
+printf '%-44s %-22s %s\n' "tessary-cut cut (15 min)" "${cut_times[0]}" "$(mib "$rss_cut")"
+printf '%-44s %-22s %s\n' "dd, same bytes" "${cut_times[1]}" "$(mib "$rss_dd")"
+printf '%-44s %-22s %s\n' "dd, same bytes, conv=fsync" "${cut_times[2]}" ""
+printf '%-44s %-22s %s\n' "tessary-cut info (VBR, exact length)" "${info_times[0]}" "$(mib "$rss_info")"
+printf '%-44s %-22s %s\n' "ffprobe duration (VBR)" "${info_times[1]}" "$(mib "$rss_ffprobe")"
+printf '%-44s %-22s %s\n' "tessary-cut info (CBR: the cut's analysis)" "${info_times[2]}" ""
+echo
+echo "cut / dd: $(ratio "$t_cut" "$t_dd")x (aim: within 2x); cut / dd with fsync: $(ratio "$t_cut" "$t_ddsync")x"
+echo "the cut without its analysis (cut - info on the CBR file): $(python3 -c "print('%.1f ms' % (($t_cut - $t_info_cbr) * 1000))")"
+echo "info / ffprobe: $(ratio "$t_info" "$t_ffprobe")x (aim: below 1)"
+echo "lengths of the VBR file: tessary-cut ${info_ms} ms; ffprobe ${ffprobe_s} s; $frames_s frames counted"
+echo "peak memory of the cut: $(mib "$rss_cut") (aim: below 24 MiB)"
