@@ -1,0 +1,88 @@
+#include "DialogChrome.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QShowEvent>
+
+#include "BorderlessChrome.h"
+#include "PictureButton.h"
+#include "SkinPainter.h"
+#include "EditorPictures.h"
+
+TSkinnedDialog::TSkinnedDialog(QWidget* owner, const TSkinLayout& skin, const QPoint& closeButtonAt)
+    : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint)
+{
+    setModal(true);
+    setFixedSize(skin.Size);
+    FS = new QLabel(this);
+    FS->setObjectName(QStringLiteral("FS"));
+    FS->setGeometry(0, 0, skin.Size.width(), skin.Size.height());
+    FS->setPixmap(QPixmap::fromImage(PaintSkin(skin)));
+
+    BtnSysClose = new TPictureButton(this);
+    BtnSysClose->setObjectName(QStringLiteral("BtnSysClose"));
+    BtnSysClose->setGeometry(QRect(closeButtonAt, QSize(40, 20)));
+    BtnSysClose->SetPictures(DrawChromeButton(true, false), DrawChromeButton(true, true));
+}
+
+TSkinnedDialog::~TSkinnedDialog() { ReleaseShadow(); }
+
+void TSkinnedDialog::CreateShadow()
+{
+    ApplyRoundedShape(this, FS->geometry());
+    FShadow = new TFormShadow;
+    FShadow->SetForm(this);
+    FShadow->SetShadowColor(ShadowTint);
+}
+
+void TSkinnedDialog::ReleaseShadow()
+{
+    delete FShadow.data();
+    FShadow = nullptr;
+}
+
+void TSkinnedDialog::CentreOn(QWidget* owner)
+{
+    QRect area;
+    if (owner)
+        area = owner->window()->frameGeometry();
+    else if (QScreen* screen = QGuiApplication::primaryScreen())
+        area = screen->availableGeometry();
+    if (area.isValid())
+        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+}
+
+// The shadow hears first, then the default handling runs.
+void TSkinnedDialog::showEvent(QShowEvent* event)
+{
+    if (FShadow)
+        FShadow->SetShown(true);
+    QDialog::showEvent(event);
+}
+
+void TSkinnedDialog::hideEvent(QHideEvent* event)
+{
+    if (FShadow)
+        FShadow->SetShown(false);
+    QDialog::hideEvent(event);
+}
+
+QFont BuiltInDialogFont(int points)
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("宋体"), QStringLiteral("SimSun"),
+                      QStringLiteral("WenQuanYi Zen Hei"), QStringLiteral("Noto Sans CJK SC")});
+    font.setPointSize(points);
+    return font;
+}
+
+QFont TahomaFont(int pixelHeight, bool bold)
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"),
+                      QStringLiteral("WenQuanYi Zen Hei")});
+    font.setPixelSize(pixelHeight);
+    font.setBold(bold);
+    return font;
+}
