@@ -87,7 +87,7 @@ TFrameStep TFrameWalk::Step(TSafeOutput* output)
     FInStep = true;
     FPrevious = header;
     if (IsInfoFrame(header, frame, static_cast<std::size_t>(header.FrameLength)))
-        return {};
+        return {0, 0.0, true};
     if (output)
         output->Write(frame, static_cast<std::size_t>(header.FrameLength));
     return {header.FrameLength, header.DurationMs()};

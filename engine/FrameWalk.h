@@ -11,6 +11,7 @@ class TSafeOutput;
 struct TFrameStep {
     std::int64_t Bytes = 0;
     double Ms = 0.0;
+    bool InfoFrame = false; // a "Xing"/"Info"/"VBRI" frame was stepped over
 };
 
 // Walks the audio of a source from one frame to the next between a start position and

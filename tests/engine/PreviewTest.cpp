@@ -1,1 +1,81 @@
 #include <gtest/gtest.h>
+
+#include "Mp3Bytes.h"
+
+namespace {
+
+class Preview : public ::testing::Test {
+protected:
+    TTempDir Dir;
+    TTestEngine Engine;
+    std::string Path = Dir.Write("in.mp3", Frames44k(10));
+
+    void SetUp() override
+    {
+        Engine.Analyse(Path);
+        Engine.Player.Calls.clear();
+    }
+};
+
+TEST_F(Preview, PlayRangeDrivesThePlayerInOrder)
+{
+    EXPECT_TRUE(Engine.Mp3->PlayRange(1500, 4000));
+    EXPECT_EQ(Engine.Player.Calls,
+              (std::vector<std::string>{"Close", "SetFileName", "Open", "SetPosition 1500",
+                                        "SetEndPos 4000", "Play"}));
+    EXPECT_EQ(Engine.Player.FileName, Path);
+    EXPECT_FALSE(Engine.Mp3->IsStopped());
+    Engine.Player.Position = 2100;
+    EXPECT_EQ(Engine.Mp3->PlayPosition(), 2100);
+}
+
+TEST_F(Preview, NothingPlaysWithoutAValidFile)
+{
+    Engine.Analyse(Dir.Write("bad.mp3", TBytes(10, 0)));
+    Engine.Player.Calls.clear();
+    EXPECT_FALSE(Engine.Mp3->PlayRange(0, 1000));
+    EXPECT_TRUE(Engine.Player.Calls.empty());
+}
+
+TEST_F(Preview, RefusedRangeIsFalseNotAnError)
+{
+    Engine.Player.RefusePlay = true;
+    EXPECT_FALSE(Engine.Mp3->PlayRange(5000, 100));
+    EXPECT_EQ(Engine.Mp3->PlayPosition(), -1);
+}
+
+TEST_F(Preview, PlayerOpenErrorReachesTheCaller)
+{
+    Engine.Player.FailOpen = true;
+    EXPECT_THROW(Engine.Mp3->PlayRange(0, 1000), EMp3Error);
+}
+
+TEST_F(Preview, StopClosesAndPositionTurnsNegative)
+{
+    ASSERT_TRUE(Engine.Mp3->PlayRange(0, 1000));
+    Engine.Mp3->StopPlaying();
+    EXPECT_EQ(Engine.Player.Calls.back(), "Close");
+    EXPECT_TRUE(Engine.Mp3->IsStopped());
+    EXPECT_EQ(Engine.Mp3->PlayPosition(), -1);
+}
+
+TEST_F(Preview, OnlyThePlayingModeGivesAPosition)
+{
+    Engine.Player.Position = 10;
+    for (TPlayerMode mode : {TPlayerMode::NotReady, TPlayerMode::Stopped, TPlayerMode::Seeking,
+                             TPlayerMode::Paused, TPlayerMode::Open}) {
+        Engine.Player.Mode = mode;
+        EXPECT_EQ(Engine.Mp3->PlayPosition(), -1);
+        EXPECT_EQ(Engine.Mp3->IsStopped(), mode == TPlayerMode::Stopped);
+    }
+}
+
+// Times reach the player as their lower 32 bits.
+TEST_F(Preview, TimesAreHandedOnAs32Bits)
+{
+    ASSERT_TRUE(Engine.Mp3->PlayRange(0x100000000LL + 5, 0x100000000LL + 9));
+    EXPECT_EQ(Engine.Player.Calls[3], "SetPosition 5");
+    EXPECT_EQ(Engine.Player.Calls[4], "SetEndPos 9");
+}
+
+} // namespace

@@ -1,1 +1,142 @@
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstring>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "Mp3Bytes.h"
+
+namespace {
+
+class SafeSaving : public ::testing::Test {
+protected:
+    TTempDir Dir;
+    TTestEngine Engine;
+    TBytes SourceBytes = Frames44k(40) + ID3v1Bytes("src", 3, 4);
+    std::string Source = Dir.Write("in.mp3", SourceBytes);
+    std::int64_t Bytes = -1;
+    std::int64_t Duration = -1;
+
+    void SetUp() override
+    {
+        Engine.Analyse(Source);
+        ASSERT_TRUE(Engine.Mp3->DataInfo.Valid);
+    }
+    bool SaveTo(const std::string& output)
+    {
+        // The source's own tag: a whole cut is then the source again.
+        return Engine.Mp3->SaveSegment(0, 100000, output, Engine.Mp3->DataInfo.Tag, Bytes, Duration);
+    }
+};
+
+TEST_F(SafeSaving, TheSourceByAnotherNameIsRefused)
+{
+    ASSERT_EQ(::symlink(Source.c_str(), Dir.Path("link.mp3").c_str()), 0);
+    ASSERT_EQ(::link(Source.c_str(), Dir.Path("hard.mp3").c_str()), 0);
+    ASSERT_EQ(::mkdir(Dir.Path("sub").c_str(), 0755), 0);
+    const std::string names[] = {
+        Source,
+        Dir.Path("link.mp3"),
+        Dir.Path("hard.mp3"),
+        Dir.Path("sub/../in.mp3"),
+        Dir.Root() + "//./in.mp3",
+    };
+    for (const std::string& name : names) {
+        EXPECT_FALSE(SaveTo(name)) << name;
+        EXPECT_EQ(ReadBytes(Source), SourceBytes) << name;
+    }
+    EXPECT_EQ(Bytes, -1);
+    EXPECT_EQ(Duration, -1);
+    // Nothing but the files made here: no temporary file is left behind.
+    EXPECT_EQ(FolderEntries(Dir.Root()), (std::vector<std::string>{"hard.mp3", "in.mp3", "link.mp3", "sub"}));
+}
+
+TEST_F(SafeSaving, OutputThatCannotBeCreatedIsFalse)
+{
+    const std::string names[] = {Dir.Path("no/such/folder/out.mp3"), Dir.Root(), Dir.Path("sub/"), ""};
+    for (const std::string& name : names)
+        EXPECT_FALSE(SaveTo(name)) << '"' << name << '"';
+    EXPECT_EQ(Bytes, -1);
+    EXPECT_EQ(FolderEntries(Dir.Root()), (std::vector<std::string>{"in.mp3"}));
+}
+
+TEST_F(SafeSaving, UnwritableFolderIsFalse)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes into read-only folders";
+    std::string folder = Dir.Path("ro");
+    ASSERT_EQ(::mkdir(folder.c_str(), 0555), 0);
+    EXPECT_FALSE(SaveTo(folder + "/out.mp3"));
+    EXPECT_TRUE(FolderEntries(folder).empty());
+}
+
+TEST_F(SafeSaving, ReplacesAnExistingFileWhole)
+{
+    std::string out = Dir.Write("out.mp3", TBytes(100000, 0x77));
+    ASSERT_TRUE(SaveTo(out));
+    TBytes written = ReadBytes(out);
+    EXPECT_EQ(written, SourceBytes);
+    EXPECT_EQ(FolderEntries(Dir.Root()), (std::vector<std::string>{"in.mp3", "out.mp3"}));
+}
+
+TEST_F(SafeSaving, NewFileGetsTheUsualPermissions)
+{
+    mode_t old = ::umask(022);
+    bool ok = SaveTo(Dir.Path("out.mp3"));
+    ::umask(old);
+    ASSERT_TRUE(ok);
+    struct stat st {};
+    ASSERT_EQ(::stat(Dir.Path("out.mp3").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u);
+}
+
+TEST_F(SafeSaving, ReplacingALinkReplacesTheFileItNames)
+{
+    std::string target = Dir.Write("target.mp3", TBytes(10, 1));
+    ASSERT_EQ(::symlink(target.c_str(), Dir.Path("name.mp3").c_str()), 0);
+    ASSERT_TRUE(SaveTo(Dir.Path("name.mp3")));
+    EXPECT_EQ(ReadBytes(target), SourceBytes);
+    struct stat st {};
+    ASSERT_EQ(::lstat(Dir.Path("name.mp3").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+}
+
+// A full disk, shown with a file-size limit: the error names the output and the reason,
+// no partial file is left, and the file that was there stays as it was.
+TEST_F(SafeSaving, WriteFailureLeavesTheExistingFileUntouched)
+{
+    TBytes old(500, 0x66);
+    std::string out = Dir.Write("out.mp3", old);
+    struct rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 1000;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    std::string error;
+    try {
+        SaveTo(out);
+    } catch (const EMp3Error& e) {
+        error = e.what();
+    }
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(error, "Cannot write file \"" + out + "\". " + std::strerror(EFBIG));
+    EXPECT_EQ(ReadBytes(out), old);
+    EXPECT_EQ(FolderEntries(Dir.Root()), (std::vector<std::string>{"in.mp3", "out.mp3"}));
+    EXPECT_EQ(Bytes, -1);
+    EXPECT_EQ(ReadBytes(Source), SourceBytes);
+}
+
+TEST_F(SafeSaving, SourceThatCannotBeOpenedIsAnError)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root reads files without read rights";
+    ASSERT_EQ(::chmod(Source.c_str(), 0200), 0);
+    EXPECT_THROW(SaveTo(Dir.Path("out.mp3")), EMp3Error);
+    EXPECT_FALSE(Exists(Dir.Path("out.mp3")));
+}
+
+} // namespace

@@ -1,1 +1,246 @@
 #include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "FrameHeader.h"
+#include "ID3v1Io.h"
+#include "Mp3Bytes.h"
+
+namespace {
+
+class SaveSegment : public ::testing::Test {
+protected:
+    TTempDir Dir;
+    TTestEngine Engine;
+    std::string Source;
+    std::string Output = Dir.Path("out.mp3");
+    std::int64_t Bytes = -1;
+    std::int64_t Duration = -1;
+
+    void Load(const TBytes& bytes)
+    {
+        Source = Dir.Write("in.mp3", bytes);
+        Engine.Analyse(Source);
+        ASSERT_TRUE(Engine.Mp3->DataInfo.Valid);
+    }
+    bool Save(std::int32_t start, std::int32_t end, TID3v1Tag tag = {})
+    {
+        return Engine.Mp3->SaveSegment(start, end, Output, tag, Bytes, Duration);
+    }
+};
+
+// Byte ranges of the frames of a synthetic stream, to state what a cut must hold.
+TBytes Slice(const TBytes& b, std::size_t from, std::size_t to)
+{
+    return TBytes(b.begin() + static_cast<std::ptrdiff_t>(from), b.begin() + static_cast<std::ptrdiff_t>(to));
+}
+
+std::size_t OffsetOfFrame44k(int index)
+{
+    std::size_t pos = 0;
+    for (int i = 0; i < index; ++i)
+        pos += i % 3 == 0 ? 418 : 417;
+    return pos;
+}
+
+TEST_F(SaveSegment, WorkedExampleSkips39AndCopies77)
+{
+    TBytes audio = Frames44k(200);
+    Load(audio);
+    ASSERT_TRUE(Save(1000, 3000));
+    EXPECT_EQ(Duration, 2011);
+    TBytes expected = Slice(audio, OffsetOfFrame44k(39), OffsetOfFrame44k(39 + 77));
+    EXPECT_EQ(Bytes, static_cast<std::int64_t>(expected.size()));
+    EXPECT_EQ(ReadBytes(Output), expected);
+}
+
+TEST_F(SaveSegment, StartOnA24msBoundarySkipsExactly2Frames)
+{
+    TBytes audio;
+    for (int i = 0; i < 10; ++i)
+        audio = audio + Frame(Mpeg1Layer3At48k(), static_cast<std::uint8_t>(0x20 + i));
+    Load(audio);
+    ASSERT_TRUE(Save(48, 96));
+    EXPECT_EQ(Duration, 48);
+    EXPECT_EQ(ReadBytes(Output), Slice(audio, 2 * 288, 4 * 288));
+}
+
+TEST_F(SaveSegment, StartZeroCopiesFromTheFirstFrameAfterTheID3v2Tag)
+{
+    TBytes audio = Frames44k(10);
+    Load(ID3v2Tag(257) + TBytes(100, 0) + audio + ID3v1Bytes("src", 1, 2));
+    ASSERT_TRUE(Save(0, 100000));
+    EXPECT_EQ(ReadBytes(Output), audio); // no ID3v2, no source ID3v1
+    EXPECT_EQ(Bytes, static_cast<std::int64_t>(audio.size()));
+    EXPECT_EQ(Duration, static_cast<std::int64_t>(10 * 1152000.0 / 44100));
+}
+
+TEST_F(SaveSegment, EndNotAfterStartWritesOnlyTheTag)
+{
+    Load(Frames44k(10));
+    TID3v1Tag tag{};
+    std::memcpy(tag.Header, "TAG", 3);
+    for (auto [start, end] : {std::pair{100, 100}, std::pair{200, 100}}) {
+        ASSERT_TRUE(Save(start, end, tag));
+        EXPECT_EQ(Bytes, 0);
+        EXPECT_EQ(Duration, 0);
+        EXPECT_EQ(ReadBytes(Output).size(), 128u);
+    }
+    ASSERT_TRUE(Save(0, 0));
+    EXPECT_TRUE(ReadBytes(Output).empty());
+}
+
+TEST_F(SaveSegment, StartBeyondTheEndCopiesNothing)
+{
+    Load(Frames44k(10) + APEFooter() + ID3v1Bytes("src", 0, 0));
+    ASSERT_TRUE(Save(100000, 200000));
+    EXPECT_EQ(Bytes, 0);
+    EXPECT_EQ(Duration, 0);
+    EXPECT_TRUE(ReadBytes(Output).empty());
+}
+
+TEST_F(SaveSegment, TagWithTrackEndsTheFile)
+{
+    TBytes audio = Frames44k(5);
+    Load(audio);
+    TID3v1Tag tag{};
+    std::memcpy(tag.Header, "TAG", 3);
+    std::memset(tag.Comment, 'c', 30);
+    tag.Track = 5;
+    tag.Genre = 255;
+    ASSERT_TRUE(Save(0, 100000, tag));
+    TBytes out = ReadBytes(Output);
+    ASSERT_EQ(out.size(), audio.size() + 128);
+    EXPECT_EQ(Slice(out, 0, audio.size()), audio);
+    TID3v1Bytes written = ID3v1TagBytes(tag);
+    EXPECT_EQ(Slice(out, audio.size(), out.size()), TBytes(written.begin(), written.end()));
+    EXPECT_EQ(out[audio.size() + 125], 0);
+    EXPECT_EQ(out[audio.size() + 126], 5);
+    EXPECT_EQ(out.back(), 0xFF);
+    EXPECT_EQ(Bytes, static_cast<std::int64_t>(audio.size())); // the tag is not counted
+}
+
+// Frames whose last bytes read "TAG" must not be overwritten by the new tag.
+TEST_F(SaveSegment, TagIsAppendedEvenWhenTheAudioLooksLikeATag)
+{
+    TBytes audio = Frames44k(5);
+    std::size_t fourFrames = OffsetOfFrame44k(4);
+    std::memcpy(audio.data() + fourFrames - 128, "TAG", 3);
+    Load(audio);
+    TID3v1Tag tag{};
+    std::memcpy(tag.Header, "TAG", 3);
+    ASSERT_TRUE(Save(0, 100, tag)); // four frames
+    TBytes out = ReadBytes(Output);
+    ASSERT_EQ(out.size(), fourFrames + 128);
+    EXPECT_EQ(Slice(out, 0, fourFrames), Slice(audio, 0, fourFrames));
+}
+
+TEST_F(SaveSegment, InfoFramesAreNeverCopiedAndCountNothing)
+{
+    const THeaderSpec spec = Mpeg1Layer3();
+    TBytes a = Frame(spec, 0x21), b = Frame(spec, 0x22), c = Frame(spec, 0x23);
+    Load(MarkerFrame(spec, "Info") + a + MarkerFrame(spec, "Xing") + b + MarkerFrame(spec, "VBRI") + c);
+    EXPECT_TRUE(Engine.Mp3->DataInfo.XingHeader);
+    ASSERT_TRUE(Save(0, 100000));
+    EXPECT_EQ(ReadBytes(Output), a + b + c);
+    EXPECT_EQ(Duration, static_cast<std::int64_t>(3 * 1152000.0 / 44100));
+    // Time 0 is the first audio frame: a start of one frame skips just a.
+    ASSERT_TRUE(Save(26, 100000));
+    EXPECT_EQ(ReadBytes(Output), b + c);
+}
+
+TEST_F(SaveSegment, JunkOfOddLengthBetweenFramesIsNotCopied)
+{
+    const THeaderSpec spec = Mpeg1Layer3();
+    TBytes a = Frame(spec, 0x21), b = Frame(spec, 0x22), c = Frame(spec, 0x23), d = Frame(spec, 0x24);
+    // Junk with stray 0xFF bytes and a fake header whose "frame" is not followed by one.
+    TBytes junk = {0x01, 0xFF, 0x02, 0xFF, 0xFB, 0x90, 0x00, 0x05, 0xFF};
+    Load(a + b + junk + c + d);
+    ASSERT_TRUE(Save(0, 100000));
+    EXPECT_EQ(ReadBytes(Output), a + b + c + d);
+    EXPECT_EQ(Bytes, 4 * 417);
+}
+
+TEST_F(SaveSegment, TruncatedLastFrameIsLeftOut)
+{
+    TBytes audio = Frames44k(6);
+    TBytes cutOff = Slice(audio, 0, audio.size() - 100);
+    for (const TBytes& tail : {TBytes{}, ID3v1Bytes("src", 0, 0)}) {
+        Load(cutOff + tail);
+        TID3v1Tag tag{};
+        std::memcpy(tag.Header, "TAG", 3);
+        ASSERT_TRUE(Save(0, 100000, tag));
+        TBytes out = ReadBytes(Output);
+        EXPECT_EQ(Slice(out, 0, out.size() - 128), Slice(audio, 0, OffsetOfFrame44k(5)));
+        EXPECT_EQ(Bytes, static_cast<std::int64_t>(OffsetOfFrame44k(5)));
+        EXPECT_EQ(Duration, static_cast<std::int64_t>(5 * 1152000.0 / 44100));
+    }
+}
+
+TEST_F(SaveSegment, ID3v2TagInsideTheAudioIsSteppedOver)
+{
+    TBytes first = Frames44k(3), second = Frames44k(4);
+    TBytes inner = ID3v2Tag(300);
+    inner[20] = 0xFF; // tag bytes that look like a header must not be taken
+    inner[21] = 0xFB;
+    inner[22] = 0x90;
+    Load(first + inner + second);
+    ASSERT_TRUE(Save(0, 100000));
+    EXPECT_EQ(ReadBytes(Output), first + second);
+}
+
+TEST_F(SaveSegment, ApeItemsBeforeTheFooterAreNotCopied)
+{
+    TBytes audio = Frames44k(4);
+    TBytes items(90, 0x33);
+    items[7] = 0xFF;
+    items[8] = 0xFB;
+    Load(audio + items + APEFooter() + ID3v1Bytes("src", 0, 0));
+    ASSERT_TRUE(Save(0, 100000));
+    EXPECT_EQ(ReadBytes(Output), audio);
+}
+
+TEST_F(SaveSegment, Layer1FramesStayInStep)
+{
+    const THeaderSpec spec{3, 1, 1, 0, 0, false}; // 32 bytes each
+    TBytes audio;
+    for (int i = 0; i < 50; ++i)
+        audio = audio + Frame(spec, static_cast<std::uint8_t>(0x30 + i % 10));
+    Load(audio);
+    EXPECT_EQ(Engine.Mp3->DataInfo.FrameLength, 32);
+    ASSERT_TRUE(Save(0, 100000));
+    EXPECT_EQ(ReadBytes(Output), audio);
+    EXPECT_EQ(Duration, static_cast<std::int64_t>(50 * 384000.0 / 44100));
+}
+
+TEST_F(SaveSegment, OutValuesUntouchedWhenRefused)
+{
+    EXPECT_FALSE(Save(0, 1000)); // nothing analysed
+    Engine.Analyse(Dir.Write("bad.mp3", TBytes(100, 0)));
+    EXPECT_FALSE(Save(0, 1000)); // not valid
+    Load(Frames44k(3));
+    ASSERT_EQ(::unlink(Source.c_str()), 0);
+    EXPECT_FALSE(Save(0, 1000)); // the analysed file is gone
+    EXPECT_EQ(Bytes, -1);
+    EXPECT_EQ(Duration, -1);
+    EXPECT_FALSE(Exists(Output));
+}
+
+// Every step moves forward: hostile bytes end the walk instead of hanging it.
+TEST_F(SaveSegment, HostileStreamsEnd)
+{
+    TBytes start = Frames44k(2);
+    TBytes ffRun(20000, 0xFF);
+    TBytes headersOnly = Repeat(HeaderBytes(Mpeg1Layer3()), 3000);
+    TBytes id3Chain = Repeat(TBytes{'I', 'D', '3', 3, 0, 0, 0, 0, 0, 0}, 500);
+    TBytes hugeId3 = {'I', 'D', '3', 3, 0, 0, 0x7F, 0x7F, 0x7F, 0x7F};
+    for (const TBytes& rest : {ffRun, headersOnly, id3Chain, hugeId3 + Frames44k(3)}) {
+        Load(start + rest);
+        ASSERT_TRUE(Save(0, 1000000));
+        EXPECT_GE(Bytes, static_cast<std::int64_t>(start.size()));
+        ASSERT_TRUE(Save(500000, 1000000));
+        EXPECT_EQ(Bytes, 0);
+    }
+}
+
+} // namespace
