@@ -74,6 +74,9 @@ int RunCut(const TCliArgs& args, std::ostream& out, std::ostream& err)
         err << "tessary-cut: " << RefusalReason(args) << '\n';
         return 1;
     }
+    if (bytes == 0)
+        err << "tessary-cut: warning: no audio frame lies in that range; \"" << args.Output
+            << "\" holds " << (HasTagHeader(tag) ? "only the tag" : "nothing") << '\n';
     out << TJsonObject()
                .String("output", args.Output)
                .Int("bytes", bytes)

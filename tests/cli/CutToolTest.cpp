@@ -101,6 +101,17 @@ TEST(CutTool, WholeFileByDefaultTimes)
     EXPECT_EQ(run.Json()["bytes"].toInteger(), 49028 - 128 - 417);
 }
 
+TEST(CutTool, RangePastTheEndWarnsButSucceeds)
+{
+    TScratchDir dir;
+    std::string out = dir.Path("late.mp3");
+    TToolRun run = RunTool({"cut", Q(Fixture(TaggedFixture)), "--start", "1:00", "-o", Q(out)});
+    ASSERT_EQ(run.Exit, 0) << run.Err;
+    EXPECT_EQ(run.Json()["bytes"].toInteger(), 0);
+    EXPECT_NE(run.Err.find("warning: no audio frame"), std::string::npos) << run.Err;
+    EXPECT_EQ(ReadBytes(out).size(), 128u); // the source's tag alone
+}
+
 TEST(CutTool, NeverWritesOverTheSource)
 {
     TScratchDir dir;

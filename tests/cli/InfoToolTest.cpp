@@ -2,6 +2,8 @@
 
 #include <QJsonObject>
 
+#include <filesystem>
+
 #include "ToolRun.h"
 
 TEST(InfoTool, DescribesTheTaggedLameFile)
@@ -77,7 +79,8 @@ TEST(InfoTool, NotAnMp3IsAnsweredNotFailed)
     EXPECT_TRUE(o["tag"].isNull());
 }
 
-TEST(InfoTool, BadBytesGiveValidFalse)
+// info answers valid: false and cut refuses; neither writes anything.
+TEST(InfoTool, BadBytesAreNotMp3)
 {
     TScratchDir dir;
     const std::pair<const char*, std::string> cases[] = {
@@ -99,6 +102,10 @@ TEST(InfoTool, BadBytesGiveValidFalse)
         TToolRun run = RunTool({"info", QString::fromStdString(path)});
         EXPECT_EQ(run.Exit, 0) << what << ": " << run.Err;
         EXPECT_EQ(run.Json()["valid"].toBool(true), false) << what << ": " << run.Out;
+        TToolRun cut = RunTool({"cut", QString::fromStdString(path), "-o",
+                                QString::fromStdString(dir.Path("out.mp3"))});
+        EXPECT_EQ(cut.Exit, 1) << what << ": " << cut.Err;
+        EXPECT_FALSE(std::filesystem::exists(dir.Path("out.mp3"))) << what;
         EXPECT_EQ(ReadBytes(path), bytes) << what;
     }
 }
