@@ -60,7 +60,10 @@ void StartInteractiveMove(QWidget* form, QMouseEvent* press)
     QWidget* window = form->window();
     window->winId();  // the system move needs the native window
     QWindow* handle = window->windowHandle();
-    if (handle && handle->startSystemMove())
+    // Qt asks the window manager for a move held by the left button; for any other
+    // button that move would not end on release, so those move by our own following.
+    const bool leftButton = !press || press->button() == Qt::LeftButton;
+    if (leftButton && handle && handle->startSystemMove())
         return;
     // No window manager took the move (a bare X server, the offscreen platform):
     // follow the mouse ourselves until the button is released.
