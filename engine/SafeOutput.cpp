@@ -79,7 +79,9 @@ bool TSafeOutput::Create(const std::string& outputName, dev_t sourceDevice, ino_
     if (::stat(FTarget.c_str(), &st) == 0) {
         if (st.st_dev == sourceDevice && st.st_ino == sourceInode)
             return false;
-        if (S_ISDIR(st.st_mode))
+        // Only a regular file is replaced, and only one we may write to, as when it
+        // would be opened for writing.
+        if (!S_ISREG(st.st_mode) || ::access(FTarget.c_str(), W_OK) != 0)
             return false;
     }
     std::string folder = FolderOf(FTarget);

@@ -17,8 +17,9 @@ public:
     TSafeOutput& operator=(const TSafeOutput&) = delete;
 
     // False when the output cannot be created: its folder is missing or not writable, it
-    // names a folder, or it is the file with the given identity (another spelling, a
-    // symbolic or a hard link of the source).
+    // names something other than a regular file, an existing file we may not write, or
+    // the file with the given identity (another spelling, a symbolic or a hard link of
+    // the source).
     bool Create(const std::string& outputName, dev_t sourceDevice, ino_t sourceInode);
 
     // Throws EMp3Error naming the output and the system's reason.

@@ -37,7 +37,8 @@ TWrenMP3::TWrenMP3(std::unique_ptr<TMediaPlayer> player, const std::string& file
 TWrenMP3::~TWrenMP3()
 {
     try {
-        FPlayer->Close();
+        if (FPlayer)
+            FPlayer->Close();
     } catch (...) {
         // Nothing can be reported from here; the player is destroyed all the same.
     }

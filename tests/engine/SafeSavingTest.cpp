@@ -72,6 +72,27 @@ TEST_F(SafeSaving, UnwritableFolderIsFalse)
     EXPECT_TRUE(FolderEntries(folder).empty());
 }
 
+TEST_F(SafeSaving, ReadOnlyOutputFileIsNotReplaced)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root may write any file";
+    TBytes old(10, 0x55);
+    std::string out = Dir.Write("ro.mp3", old);
+    ASSERT_EQ(::chmod(out.c_str(), 0444), 0);
+    EXPECT_FALSE(SaveTo(out));
+    EXPECT_EQ(ReadBytes(out), old);
+    EXPECT_EQ(FolderEntries(Dir.Root()), (std::vector<std::string>{"in.mp3", "ro.mp3"}));
+}
+
+TEST_F(SafeSaving, SomethingOtherThanAFileIsNotReplaced)
+{
+    ASSERT_EQ(::mkfifo(Dir.Path("fifo").c_str(), 0644), 0);
+    EXPECT_FALSE(SaveTo(Dir.Path("fifo")));
+    struct stat st {};
+    ASSERT_EQ(::lstat(Dir.Path("fifo").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
 TEST_F(SafeSaving, ReplacesAnExistingFileWhole)
 {
     std::string out = Dir.Write("out.mp3", TBytes(100000, 0x77));
