@@ -52,11 +52,15 @@ void TMpg123Player::Play()
     StopSound();
     FPlayed = false;
 
-    // A range outside the file is refused silently: the mode tells the caller.
-    const std::int64_t total = FDecoder->TotalSamples();
+    // A range outside the file is refused silently: the mode tells the caller. Compared in
+    // milliseconds, as the caller sees the length, so a start at the length never plays the
+    // fraction of a millisecond the truncated length leaves out.
+    const std::int32_t length = Length();
+    if (FStartMs < 0 || FStartMs >= length || (FEndMs && *FEndMs <= FStartMs))
+        return;
     const std::int64_t start = MsToSample(FStartMs);
-    const std::int64_t end = FEndMs < 0 ? total : std::min(MsToSample(FEndMs), total);
-    if (FStartMs < 0 || start >= total || end <= start || !FDecoder->Seek(start))
+    const std::int64_t end = !FEndMs || *FEndMs >= length ? FDecoder->TotalSamples() : MsToSample(*FEndMs);
+    if (end <= start || !FDecoder->Seek(start))
         return;
 
     FAudio.Acquire();
@@ -93,7 +97,7 @@ void TMpg123Player::Close()
     FDecoder.reset();
     FPlayed = false;
     FStartMs = 0;
-    FEndMs = -1;
+    FEndMs.reset();
 }
 
 // Whether sound is still to be heard; lets the device go once the range is over.

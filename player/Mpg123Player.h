@@ -2,6 +2,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "MediaPlayer.h"
@@ -51,7 +52,7 @@ private:
     std::string FFileName;
     std::unique_ptr<TMpg123Decoder> FDecoder;
     std::int32_t FStartMs = 0;
-    std::int32_t FEndMs = -1; // -1: to the end
+    std::optional<std::int32_t> FEndMs; // none: to the end
     TCursor FCursor;
     bool FPlayed = false;     // FCursor describes the last play of this file
     TSdlAudioSubsystem FAudio;

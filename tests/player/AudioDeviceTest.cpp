@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <ostream>
 #include <optional>
 #include <string>
 #include <utility>
@@ -46,6 +47,8 @@ struct TNoDeviceCase {
     const char* Name;
     std::vector<std::pair<std::string, std::string>> Environment;
 };
+
+void PrintTo(const TNoDeviceCase& c, std::ostream* out) { *out << c.Name; }
 
 class NoSoundDevice : public ::testing::TestWithParam<TNoDeviceCase> {};
 

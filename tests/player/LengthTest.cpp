@@ -2,7 +2,9 @@
 // frames a cut copies, so that saving from 0 to the length takes every one of them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <ostream>
 
 #include "Mp3Error.h"
 #include "Mpg123Player.h"
@@ -16,6 +18,8 @@ struct TLengthCase {
     int SamplesPerFrame;
     int Rate;
 };
+
+void PrintTo(const TLengthCase& c, std::ostream* out) { *out << c.File; }
 
 std::int32_t AudioMs(int frames, int samplesPerFrame, int rate)
 {
@@ -93,6 +97,8 @@ struct TBadFileCase {
     std::vector<std::uint8_t> Bytes;
     const char* Reason; // libmpg123's own text
 };
+
+void PrintTo(const TBadFileCase& c, std::ostream* out) { *out << c.Name; }
 
 class UnreadableFile : public ::testing::TestWithParam<TBadFileCase> {};
 

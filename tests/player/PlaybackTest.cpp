@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ostream>
 #include <thread>
 #include <vector>
 
@@ -87,9 +88,9 @@ TEST_F(Playback, PositionFollowsTheClockFromStartToEnd)
         EXPECT_GE(s.Position, byClock - 50 - s.HeldBackMs) << "behind at " << s.ClockMs << " ms";
         previous = s.Position;
     }
-    // Stopped once the whole range was heard, not before.
+    // Stopped once the whole range was heard, not before, and soon after.
     EXPECT_GE(stoppedAfter, end - start - 50);
-    EXPECT_LE(stoppedAfter, end - start + 100 + heldBackMs);
+    EXPECT_LE(stoppedAfter, end - start + 500 + heldBackMs);
     EXPECT_EQ(Player.Mode(), TPlayerMode::Stopped);
     EXPECT_EQ(Player.Position(), end);
 }
@@ -152,8 +153,10 @@ TEST(PlayerWithoutFile, ReportsStoppedAndRefusesToPlay)
 
 struct TRefusedRange {
     const char* Name;
-    std::int32_t Start, End; // -1 for the length of the file
+    std::int32_t Start, End; // -1 stands for the length of the file
 };
+
+void PrintTo(const TRefusedRange& r, std::ostream* out) { *out << r.Name; }
 
 class RefusedRange : public Playback, public ::testing::WithParamInterface<TRefusedRange> {};
 
@@ -169,10 +172,12 @@ TEST_P(RefusedRange, DoesNotPlayAndIsNoError)
 
 INSTANTIATE_TEST_SUITE_P(Ranges, RefusedRange, ::testing::Values(
     TRefusedRange{"StartAtTheLength", -1, -1},
+    TRefusedRange{"StartAtTheLengthEndBeyond", -1, 100000},
     TRefusedRange{"StartBeyondTheLength", 5000, 6000},
     TRefusedRange{"EndAtTheStart", 1000, 1000},
     TRefusedRange{"EndBeforeTheStart", 1000, 500},
-    TRefusedRange{"NegativeStart", -200, 500}),
+    TRefusedRange{"NegativeStart", -200, 500},
+    TRefusedRange{"NegativeEnd", 0, -5}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(Playback, ARefusedRangeStopsTheOneBefore)

@@ -1,0 +1,125 @@
+// The preview as the editor drives it: TWrenMP3's PlayRange, StopPlaying, PlayPosition and
+// IsStopped over the real player and SDL's dummy driver.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+
+#include "Mp3Error.h"
+#include "Mpg123Player.h"
+#include "PlaybackWait.h"
+#include "PlayerTestSupport.h"
+#include "WrenMp3.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+std::unique_ptr<TWrenMP3> AnalysedEngine(const std::string& path)
+{
+    auto engine = std::make_unique<TWrenMP3>(std::make_unique<TMpg123Player>());
+    engine->AnalyseFile(path);
+    return engine;
+}
+
+TEST(EnginePreview, PlaysTheWholeFileAndThenReportsStopped)
+{
+    auto engine = AnalysedEngine(FixturePath("mpeg25_mono_8k.mp3"));
+    ASSERT_TRUE(engine->DataInfo.Valid);
+    ASSERT_EQ(engine->DataInfo.Duration, 2160);
+
+    ASSERT_TRUE(engine->PlayRange(0, engine->DataInfo.Duration));
+    EXPECT_FALSE(engine->IsStopped());
+    EXPECT_GE(engine->PlayPosition(), 0);
+    EXPECT_TRUE(WaitFor([&] { return engine->PlayPosition() >= 300; }));
+    EXPECT_FALSE(engine->IsStopped());
+
+    EXPECT_TRUE(WaitFor([&] { return engine->IsStopped(); }));
+    EXPECT_EQ(engine->PlayPosition(), -1);
+}
+
+TEST(EnginePreview, APlayRangeWhileAnotherPlaysStartsTheNewOne)
+{
+    auto engine = AnalysedEngine(FixturePath("cbr128_stereo_44k_tag.mp3"));
+    ASSERT_TRUE(engine->PlayRange(0, 3000));
+    ASSERT_TRUE(WaitFor([&] { return engine->PlayPosition() >= 300; }));
+
+    ASSERT_TRUE(engine->PlayRange(2000, 2600));
+    const std::int64_t position = engine->PlayPosition();
+    EXPECT_GE(position, 2000);
+    EXPECT_LT(position, 2100);
+    EXPECT_TRUE(WaitFor([&] { return engine->IsStopped(); }));
+    EXPECT_EQ(engine->PlayPosition(), -1);
+}
+
+TEST(EnginePreview, StopPlayingIsHarmlessInEveryState)
+{
+    auto engine = AnalysedEngine(FixturePath("cbr128_stereo_44k_tag.mp3"));
+    engine->StopPlaying(); // nothing open
+    EXPECT_TRUE(engine->IsStopped());
+
+    ASSERT_TRUE(engine->PlayRange(500, 3000));
+    ASSERT_TRUE(WaitFor([&] { return engine->PlayPosition() > 600; }));
+    engine->StopPlaying();
+    EXPECT_TRUE(engine->IsStopped());
+    EXPECT_EQ(engine->PlayPosition(), -1);
+    engine->StopPlaying();
+    EXPECT_TRUE(engine->IsStopped());
+    EXPECT_EQ(engine->PlayPosition(), -1);
+}
+
+TEST(EnginePreview, AnalysingAnotherFileEndsThePreview)
+{
+    // The editor's timer goes on polling: it must see the end.
+    auto engine = AnalysedEngine(FixturePath("cbr128_stereo_44k_tag.mp3"));
+    ASSERT_TRUE(engine->PlayRange(0, 3000));
+    engine->AnalyseFile(FixturePath("cbr96_stereo_48k.mp3"));
+    EXPECT_TRUE(engine->IsStopped());
+    EXPECT_EQ(engine->PlayPosition(), -1);
+}
+
+TEST(EnginePreview, WithoutAValidFilePlayRangeIsFalse)
+{
+    TWrenMP3 fresh(std::make_unique<TMpg123Player>());
+    EXPECT_FALSE(fresh.PlayRange(0, 1000));
+    EXPECT_TRUE(fresh.IsStopped());
+    EXPECT_EQ(fresh.PlayPosition(), -1);
+
+    auto notMp3 = AnalysedEngine(FixturePath("wav_renamed.mp3"));
+    ASSERT_FALSE(notMp3->DataInfo.Valid);
+    EXPECT_FALSE(notMp3->PlayRange(0, 1000));
+    EXPECT_EQ(notMp3->PlayPosition(), -1);
+}
+
+TEST(EnginePreview, ARefusedRangeIsFalseAndNoError)
+{
+    auto engine = AnalysedEngine(FixturePath("cbr128_stereo_44k_tag.mp3"));
+    const std::int64_t length = engine->DataInfo.Duration;
+    for (auto [start, end] : {std::pair<std::int64_t, std::int64_t>{length, length + 1000},
+                              {1000, 1000}, {1000, 400}}) {
+        SCOPED_TRACE(start);
+        EXPECT_FALSE(engine->PlayRange(start, end));
+        EXPECT_TRUE(engine->IsStopped());
+        EXPECT_EQ(engine->PlayPosition(), -1);
+    }
+}
+
+TEST(EnginePreview, AFileGoneSinceTheAnalysisGivesAnErrorWithPathAndReason)
+{
+    TScratchFile file(ReadBytes(FixturePath("cbr128_stereo_44k_notag.mp3")), "gone.mp3");
+    auto engine = AnalysedEngine(file.Path());
+    ASSERT_TRUE(engine->DataInfo.Valid);
+    std::filesystem::remove(file.Path());
+    try {
+        engine->PlayRange(0, 1000);
+        FAIL() << "played a removed file";
+    } catch (const EMp3Error& e) {
+        EXPECT_NE(std::string(e.what()).find(file.Path()), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("No such file or directory"), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(engine->IsStopped());
+    EXPECT_EQ(engine->PlayPosition(), -1);
+}
+
+} // namespace
