@@ -105,7 +105,6 @@ TJsonObject& TJsonObject::Number(std::string_view key, double value)
     }
     // Shortest form that reads back: 1, 2, 2.5 rather than 1.000000.
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%.17g", value);
     for (int precision = 1; precision <= 17; ++precision) {
         std::snprintf(buf, sizeof buf, "%.*g", precision, value);
         if (std::strtod(buf, nullptr) == value)

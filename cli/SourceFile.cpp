@@ -12,6 +12,9 @@ std::string AnalyseInto(TWrenMP3& engine, const std::string& file)
         return "cannot open \"" + file + "\": " + std::strerror(errno);
     if (S_ISDIR(st.st_mode))
         return "cannot open \"" + file + "\": it is a folder";
+    // A pipe or a device could block the analysis forever or change under it.
+    if (!S_ISREG(st.st_mode))
+        return "cannot open \"" + file + "\": not a regular file";
     try {
         engine.AnalyseFile(file);
     } catch (const EMp3Error& e) {

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include <sys/stat.h>
+
 #include "ToolRun.h"
 
 TEST(InfoTool, DescribesTheTaggedLameFile)
@@ -113,7 +115,8 @@ TEST(InfoTool, BadBytesAreNotMp3)
 TEST(InfoTool, UnreadableFileIsAnError)
 {
     TScratchDir dir;
-    for (const std::string& path : {dir.Path("missing.mp3"), dir.Path("")}) {
+    ASSERT_EQ(mkfifo(dir.Path("pipe.mp3").c_str(), 0600), 0); // would block a reader forever
+    for (const std::string& path : {dir.Path("missing.mp3"), dir.Path(""), dir.Path("pipe.mp3")}) {
         TToolRun run = RunTool({"info", QString::fromStdString(path)});
         EXPECT_EQ(run.Exit, 1) << path;
         EXPECT_EQ(run.Err.rfind("tessary-cut: ", 0), 0u) << run.Err;
