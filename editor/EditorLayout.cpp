@@ -146,6 +146,15 @@ void TFrmMP3Editor::CreateControls()
     TimerPos->setObjectName(QStringLiteral("TimerPos"));
     TimerPos->setInterval(1000);
 
+    // The No file state of the layout: what needs a loaded file starts off.
+    for (QWidget* w : {static_cast<QWidget*>(BtnSaveMp3), static_cast<QWidget*>(BtnPlayStart),
+                       static_cast<QWidget*>(BtnStop), static_cast<QWidget*>(TrackBarPos),
+                       static_cast<QWidget*>(RzCheckBox1), static_cast<QWidget*>(RzEdit1),
+                       static_cast<QWidget*>(RzEdit2), static_cast<QWidget*>(RzEdit3),
+                       static_cast<QWidget*>(RzComboBox1), static_cast<QWidget*>(RzEdit5),
+                       static_cast<QWidget*>(RzEdit6), static_cast<QWidget*>(RzEdit7)})
+        w->setEnabled(false);
+
     SetTabOrder();
     ConnectHandlers();
 }

@@ -39,7 +39,8 @@ TFrmMP3Editor::~TFrmMP3Editor()
 
 void TFrmMP3Editor::FormCreate()
 {
-    SetAppFolder(GetAppFolder());
+    // The program's folder is fixed on first use (a test may have chosen its own before).
+    AppFolder();
     ApplyBuiltInTexts();
     ApplyRoundedShape(this, QRect(0, 0, width(), height()));
 

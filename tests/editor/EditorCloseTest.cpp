@@ -1,0 +1,61 @@
+#include "EditorTestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTest>
+
+#include "AppFolder.h"
+#include "PictureButton.h"
+#include "ufrmShadowFrame.h"
+
+using Closing = EditorTest;
+
+TEST_F(Closing, CloseButtonWritesTheSettingsFileKeepingOtherLines)
+{
+    const QString ini = Folder.filePath(QStringLiteral("Tessary.ini"));
+    {
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[LANGUAGE]\nDefault=3\n[Other]\nKey=value\n");
+    }
+    Editor->RzBmpButton1->click();
+    EXPECT_FALSE(Editor->isVisible());
+    EXPECT_EQ(Editor->Mp3(), nullptr);
+    EXPECT_EQ(Editor->Shadow(), nullptr);
+    EXPECT_EQ(ReadFile(ini), QByteArray("[LANGUAGE]\nDefault=0\n[Other]\nKey=value\n"));
+    EXPECT_TRUE(Prompts->Messages.isEmpty());
+}
+
+TEST_F(Closing, DuringAPreviewEndsItAndStillWritesTheSettings)
+{
+    Open(Fixture("cbr128_stereo_44k_tag.mp3"));
+    Prompts->PlayStartAnswers = {0};
+    Editor->BtnPlayStart->click();
+    ASSERT_TRUE(Editor->PreviewTimerActive());
+    Editor->close();
+    EXPECT_FALSE(Editor->PreviewTimerActive());
+    EXPECT_EQ(ReadFile(Folder.filePath(QStringLiteral("Tessary.ini"))), QByteArray("[LANGUAGE]\nDefault=0\n"));
+}
+
+TEST_F(Closing, UnwritableSettingsAreReportedAndTheWindowStillCloses)
+{
+    const QString ini = Folder.filePath(QStringLiteral("Tessary.ini"));
+    ASSERT_TRUE(QDir().mkpath(ini));  // a folder where the file should be
+    Editor->close();
+    EXPECT_FALSE(Editor->isVisible());
+    ASSERT_EQ(Prompts->Messages.size(), 1);
+    EXPECT_EQ(Prompts->Messages[0].Text, QStringLiteral("Unable to write to ") + ini);
+}
+
+TEST_F(Closing, ShadowFollowsShowAndHide)
+{
+    ASSERT_NE(Editor->Shadow(), nullptr);
+    EXPECT_EQ(Editor->Shadow()->Form(), Editor.get());
+    EXPECT_EQ(Editor->Shadow()->ShadowColor(), 10582346);
+    EXPECT_TRUE(Editor->Shadow()->Shown());
+    Editor->hide();
+    EXPECT_FALSE(Editor->Shadow()->Shown());
+    Editor->show();
+    EXPECT_TRUE(Editor->Shadow()->Shown());
+}

@@ -1,0 +1,160 @@
+#include "PictureButton.h"
+#include "EditorTestSupport.h"
+
+#include <QTest>
+
+#include "MarkerImage.h"
+#include "MarkerPictures.h"
+#include "TimeField.h"
+#include "TimeText.h"
+#include "TrackBar.h"
+#include "WrenMp3.h"
+
+namespace {
+const QPoint Grip(8, 8);
+
+class Markers : public EditorTest {
+protected:
+    void SetUp() override
+    {
+        EditorTest::SetUp();
+        Open(Fixture("cbr128_stereo_44k_tag.mp3"));
+        Max = Editor->TrackBarPos->maximum();
+    }
+    // Presses the left button on the marker, moves the mouse by each step in turn (relative
+    // to the press) and releases it at the last point.
+    void Drag(TMarkerImage* marker, std::initializer_list<int> steps, Qt::MouseButton button = Qt::LeftButton)
+    {
+        const QPoint origin = marker->mapToGlobal(Grip);
+        QTest::mousePress(marker, button, {}, Grip);
+        // Points are turned into the marker's coordinates at each event, as it moves along.
+        QPoint last = origin;
+        for (int dx : steps) {
+            last = origin + QPoint(dx, 0);
+            QTest::mouseMove(marker, marker->mapFromGlobal(last));
+        }
+        QTest::mouseRelease(marker, button, {}, marker->mapFromGlobal(last));
+    }
+    std::int64_t Expected(const TMarkerDrag& d, int left) const
+    {
+        return static_cast<std::int64_t>(std::nearbyint(double(Max) * (left - d.ZeroLeft) / (d.FullLeft - d.ZeroLeft)));
+    }
+    int Max = 0;
+};
+}
+
+TEST_F(Markers, DraggingTheStartMarkerSetsItsTimeAndField)
+{
+    TFrmMP3Editor& e = *Editor;
+    Drag(e.ImageStart, {30, 60, 100});
+    EXPECT_EQ(e.ImageStart->x(), 229);
+    EXPECT_EQ(e.StartTime(), Expected(e.StartDrag(), 229));
+    EXPECT_EQ(e.RzMaskEdit1->text(), QString::fromStdString(MsToTimeText(e.StartTime())));
+    EXPECT_EQ(e.EndDrag().MinLeft, 236);
+    EXPECT_FALSE(e.StartDrag().Dragging);
+    // The other marker's time and the thumb stay.
+    EXPECT_EQ(e.EndTime(), Max);
+    EXPECT_EQ(e.TrackBarPos->value(), 0);
+}
+
+TEST_F(Markers, StartStopsSevenPixelsLeftOfTheEndMarker)
+{
+    TFrmMP3Editor& e = *Editor;
+    Drag(e.ImageStart, {500});
+    EXPECT_EQ(e.ImageStart->x(), 553);
+    EXPECT_EQ(e.StartTime(), Max);
+    EXPECT_EQ(e.EndTime(), Max);
+
+    Drag(e.ImageStart, {-424});
+    Drag(e.ImageEnd, {-260});
+    EXPECT_EQ(e.ImageEnd->x(), 300);
+    EXPECT_EQ(e.StartDrag().MaxLeft, 293);
+    Drag(e.ImageStart, {400});
+    EXPECT_EQ(e.ImageStart->x(), 293);
+    EXPECT_EQ(e.StartTime(), Expected(e.StartDrag(), 293));
+}
+
+TEST_F(Markers, EndStopsSevenPixelsRightOfTheStartMarker)
+{
+    TFrmMP3Editor& e = *Editor;
+    Drag(e.ImageStart, {71});
+    EXPECT_EQ(e.ImageStart->x(), 200);
+    Drag(e.ImageEnd, {-500});
+    EXPECT_EQ(e.ImageEnd->x(), 207);
+    EXPECT_EQ(e.EndTime(), Expected(e.EndDrag(), 207));
+    EXPECT_EQ(e.RzMaskEdit2->text(), QString::fromStdString(MsToTimeText(e.EndTime())));
+}
+
+TEST_F(Markers, MouseMustComeBackToTheMarkerAfterRunningPastALimit)
+{
+    TFrmMP3Editor& e = *Editor;
+    // 50 pixels past the left limit, then 20 back: still short of the marker, so no move;
+    // then 60 back: 10 pixels right of where the marker stopped.
+    Drag(e.ImageStart, {-50, -30, 10});
+    EXPECT_EQ(e.ImageStart->x(), 139);
+}
+
+TEST_F(Markers, ReleaseBeyondTheLimitLeavesTheMarkerAtTheLimitAndEndsTheDrag)
+{
+    TFrmMP3Editor& e = *Editor;
+    Drag(e.ImageEnd, {-100});
+    ASSERT_EQ(e.ImageEnd->x(), 460);
+    // Pressed and released far to the right, without moves in between.
+    const QPoint origin = e.ImageEnd->mapToGlobal(Grip);
+    QTest::mousePress(e.ImageEnd, Qt::LeftButton, {}, Grip);
+    QTest::mouseRelease(e.ImageEnd, Qt::LeftButton, {}, e.ImageEnd->mapFromGlobal(origin + QPoint(900, 40)));
+    EXPECT_EQ(e.ImageEnd->x(), 560);
+    EXPECT_EQ(e.EndTime(), Max);
+    EXPECT_FALSE(e.EndDrag().Dragging);
+    // Moves after the release do nothing.
+    QTest::mouseMove(e.ImageEnd, QPoint(-200, 8));
+    EXPECT_EQ(e.ImageEnd->x(), 560);
+}
+
+TEST_F(Markers, RightButtonDoesNotDrag)
+{
+    TFrmMP3Editor& e = *Editor;
+    Drag(e.ImageStart, {80}, Qt::RightButton);
+    EXPECT_EQ(e.ImageStart->x(), 129);
+    EXPECT_EQ(e.StartTime(), 0);
+}
+
+TEST_F(Markers, ResetPutsMarkersBackButKeepsTheFieldTexts)
+{
+    TFrmMP3Editor& e = *Editor;
+    Drag(e.ImageStart, {50});
+    Drag(e.ImageEnd, {-50});
+    const QString startText = e.RzMaskEdit1->text();
+    e.ResetMarkers(true);
+    EXPECT_EQ(e.ImageStart->x(), 129);
+    EXPECT_EQ(e.ImageEnd->x(), 560);
+    EXPECT_EQ(e.RzMaskEdit1->text(), startText);
+    EXPECT_EQ(e.ImageStart->Picture(), WithTransparentBackground(DrawMarkerPicture(TMarkerKind::Start, true)));
+}
+
+TEST(MarkerMapping, PixelsAndTimesAsATable)
+{
+    const TMarkerDrag start = StartMarkerAtRest(128, 449, nullptr);
+    const TMarkerDrag end = EndMarkerAtRest(128, 449, nullptr);
+    EXPECT_EQ(start.FullLeft - start.ZeroLeft, 424);
+    EXPECT_EQ(end.FullLeft - end.ZeroLeft, 425);
+    EXPECT_EQ(end.CurLeft, 560);
+
+    struct Case {
+        int pixels;
+        std::int64_t max;
+        std::int64_t ms;
+    };
+    // Halves go to the even neighbour; long files need the product in 64 bits.
+    const Case cases[] = {{1, 212, 0}, {3, 212, 2}, {0, 212, 0}, {424, 212, 212}, {400, 6000000, 5660377}};
+    for (const Case& c : cases) {
+        TMarkerDrag d = start;
+        d.CurLeft = d.ZeroLeft + c.pixels;
+        EXPECT_EQ(MarkerLeftToTime(d, c.max), c.ms) << c.pixels << " px of " << c.max;
+    }
+    EXPECT_EQ(TimeToMarkerLeft(start, 5660377, 6000000), 129 + 400);
+    EXPECT_EQ(TimeToMarkerLeft(end, 3000, 3000), 560);
+    // No length: the marker stays at its zero edge.
+    EXPECT_EQ(TimeToMarkerLeft(start, 500, 0), 129);
+    EXPECT_EQ(TimeToMarkerLeft(end, 0, 0), 135);
+}

@@ -1,0 +1,178 @@
+#include "EditorTestSupport.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "Mpg123Player.h"
+#include "PictureButton.h"
+#include "SameFile.h"
+#include "TagText.h"
+#include "TimeField.h"
+#include "WrenMp3.h"
+
+namespace {
+// What the engine itself writes for the same segment and tag.
+QByteArray EngineCut(const QString& source, std::int32_t start, std::int32_t end, const TID3v1Tag& tag,
+                     const QString& output)
+{
+    TWrenMP3 engine(std::make_unique<TMpg123Player>());
+    engine.AnalyseFile(source.toStdString());
+    std::int64_t bytes = 0, duration = 0;
+    EXPECT_TRUE(engine.SaveSegment(start, end, output.toStdString(), tag, bytes, duration));
+    return ReadFile(output);
+}
+
+class Saving : public EditorTest {
+protected:
+    void SetUp() override
+    {
+        EditorTest::SetUp();
+        Source = Folder.filePath(QStringLiteral("song.mp3"));
+        ASSERT_TRUE(QFile::copy(Fixture("cbr128_stereo_44k_tag.mp3"), Source));
+        Open(Source);
+        ASSERT_TRUE(Prompts->Messages.isEmpty());
+        Editor->RzMaskEdit2->setText(QStringLiteral("000:00:02.500"));
+        Editor->RzMaskEdit1->setText(QStringLiteral("000:00:00.500"));
+        ASSERT_EQ(Editor->StartTime(), 500);
+        ASSERT_EQ(Editor->EndTime(), 2500);
+        SourceBytes = ReadFile(Source);
+    }
+    QString Save(const QString& name)
+    {
+        const QString path = QDir(Folder.path()).filePath(name);
+        Prompts->SaveAnswers = {path};
+        Editor->BtnSaveMp3->click();
+        return path;
+    }
+    QString Source;
+    QByteArray SourceBytes;
+};
+}
+
+TEST_F(Saving, WithTheEditedTagWritesWhatTheEngineWrites)
+{
+    TFrmMP3Editor& e = *Editor;
+    e.RzEdit1->setText(QString::fromUtf8("开头 Intro"));
+    e.RzEdit7->setText(QStringLiteral("a comment of exactly thirty c."));
+    e.RzComboBox1->setCurrentIndex(17);
+    const QString out = Save(QStringLiteral("part.mp3"));
+    ASSERT_TRUE(Prompts->Messages.isEmpty()) << Prompts->Messages[0].Text.toStdString();
+
+    TTagTexts texts;
+    texts.Include = true;
+    texts.Title = "开头 Intro";
+    texts.Artist = "Tessary Test";
+    texts.Album = "Fixtures";
+    texts.Year = "2026";
+    texts.Comment = "a comment of exactly thirty c.";
+    texts.Track = "7";
+    texts.GenreIndex = 17;
+    const QByteArray expected = EngineCut(Source, 500, 2500, BuildID3v1Tag(texts), Folder.filePath("engine.mp3"));
+    const QByteArray written = ReadFile(out);
+    ASSERT_FALSE(expected.isEmpty());
+    EXPECT_EQ(written, expected);
+    // The tag: a track number leaves the comment 28 bytes, a zero byte, then the track.
+    const QByteArray tag = written.right(128);
+    EXPECT_TRUE(tag.startsWith("TAG"));
+    EXPECT_EQ(tag[125], '\0');
+    EXPECT_EQ(tag[126], '\7');
+    EXPECT_EQ(static_cast<unsigned char>(tag[127]), 17);
+
+    // The window is as it was, the source untouched, the new file not opened.
+    EXPECT_EQ(e.StartTime(), 500);
+    EXPECT_EQ(e.Label12->text(), Source);
+    EXPECT_TRUE(e.PanelState->isHidden());
+    EXPECT_TRUE(e.BtnSaveMp3->isEnabled());
+    EXPECT_EQ(ReadFile(Source), SourceBytes);
+}
+
+TEST_F(Saving, WithoutTheTagWritesNoTag)
+{
+    Editor->RzCheckBox1->setChecked(false);
+    const QString out = Save(QStringLiteral("bare.mp3"));
+    ASSERT_TRUE(Prompts->Messages.isEmpty());
+    const QByteArray expected = EngineCut(Source, 500, 2500, TID3v1Tag{}, Folder.filePath("engine.mp3"));
+    const QByteArray written = ReadFile(out);
+    EXPECT_EQ(written, expected);
+    EXPECT_FALSE(written.right(128).startsWith("TAG"));
+}
+
+TEST_F(Saving, TheLoadedFileItselfIsRefusedHoweverItIsNamed)
+{
+    ASSERT_TRUE(QFile::link(Source, Folder.filePath(QStringLiteral("link.mp3"))));
+    ASSERT_TRUE(QDir(Folder.path()).mkdir(QStringLiteral("sub")));
+    const QString names[] = {QStringLiteral("song.mp3"), QStringLiteral("link.mp3"), QStringLiteral("sub/../song.mp3")};
+    for (const QString& name : names) {
+        Prompts->Messages.clear();
+        const QString path = Save(name);
+        ASSERT_EQ(Prompts->Messages.size(), 1) << name.toStdString();
+        EXPECT_EQ(Prompts->Messages[0].Text,
+                  QString::fromUtf8("请使用其他文件名，不能保存为：\r\n") + path);
+        EXPECT_EQ(Prompts->Messages[0].Caption, QString::fromUtf8("信息"));
+        EXPECT_EQ(Prompts->Messages[0].Icon, TEditorPrompts::TIcon::Information);
+        EXPECT_EQ(ReadFile(Source), SourceBytes) << name.toStdString();
+        EXPECT_TRUE(Editor->PanelState->isHidden());
+    }
+}
+
+TEST_F(Saving, AnotherLetterCaseIsAnotherFile)
+{
+    const QString out = Save(QStringLiteral("Song.mp3"));
+    EXPECT_TRUE(Prompts->Messages.isEmpty());
+    EXPECT_TRUE(QFile::exists(out));
+    EXPECT_EQ(ReadFile(Source), SourceBytes);
+}
+
+TEST_F(Saving, FailureIsReportedAndChangesNothing)
+{
+    const QString out = Save(QStringLiteral("no-such-folder/part.mp3"));
+    ASSERT_EQ(Prompts->Messages.size(), 1);
+    EXPECT_EQ(Prompts->Messages[0].Text, QString::fromUtf8("不能保存MP3文件"));
+    EXPECT_EQ(Prompts->Messages[0].Caption, QString::fromUtf8("错误"));
+    EXPECT_EQ(Prompts->Messages[0].Icon, TEditorPrompts::TIcon::Error);
+    EXPECT_FALSE(QFile::exists(out));
+    EXPECT_TRUE(Editor->PanelState->isHidden());
+    EXPECT_TRUE(Editor->BtnSaveMp3->isEnabled());
+    EXPECT_EQ(Editor->StartTime(), 500);
+}
+
+TEST_F(Saving, CancelWritesNothing)
+{
+    Prompts->SaveAnswers.clear();
+    Editor->BtnSaveMp3->click();
+    EXPECT_TRUE(Prompts->Messages.isEmpty());
+    EXPECT_EQ(QDir(Folder.path()).entryList({QStringLiteral("*.mp3")}, QDir::Files),
+              QStringList{QStringLiteral("song.mp3")});
+}
+
+TEST(SameFile, IdentityOrEqualPath)
+{
+    QTemporaryDir dir;
+    const QString a = dir.filePath(QStringLiteral("a.mp3"));
+    QFile f(a);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    ASSERT_TRUE(QFile::link(a, dir.filePath(QStringLiteral("l.mp3"))));
+    ASSERT_TRUE(QFile::copy(a, dir.filePath(QStringLiteral("copy.mp3"))));
+    struct Case {
+        QString other;
+        bool same;
+    };
+    const Case cases[] = {
+        {a, true},
+        {dir.filePath(QStringLiteral("l.mp3")), true},
+        {dir.path() + QStringLiteral("/./a.mp3"), true},
+        {dir.filePath(QStringLiteral("A.mp3")), false},
+        {dir.filePath(QStringLiteral("copy.mp3")), false},
+        {dir.filePath(QStringLiteral("new.mp3")), false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsSameFile(c.other, a), c.same) << c.other.toStdString();
+    // A loaded file that has gone away still matches its own path.
+    const QString gone = dir.filePath(QStringLiteral("gone.mp3"));
+    EXPECT_TRUE(IsSameFile(gone, dir.path() + QStringLiteral("/x/../gone.mp3")));
+}

@@ -1,0 +1,30 @@
+#include <gtest/gtest.h>
+
+#include "BuiltInTexts.h"
+
+// The message texts are shown verbatim to the user, so each is pinned down exactly.
+TEST(BuiltInMessages, HoldTheNineTexts)
+{
+    const TMessageTable m = BuiltInMessages();
+    const std::pair<QString, const char*> cases[] = {
+        {m.Ms_Opening, "正在打开......"}, {m.Ms_Waiting, "请稍等......"},
+        {m.Ms_Error, "错误"},             {m.Ms_Mono, "单声道"},
+        {m.Ms_Stereo, "立体声"},          {m.Ms_Info, "信息"},
+        {m.Ms_NotMP3, "不是MP3文件"},     {m.Ms_NotSaveName, "请使用其他文件名，不能保存为：\r\n"},
+        {m.Ms_NotSave, "不能保存MP3文件"},
+    };
+    for (const auto& [actual, expected] : cases)
+        EXPECT_EQ(actual, QString::fromUtf8(expected));
+}
+
+TEST(BuiltInEditorTexts, CaptionsUseAsciiColonsAndSpacedButtonTexts)
+{
+    const TEditorTexts t = BuiltInEditorTexts();
+    EXPECT_EQ(t.PlayCaption, QString::fromUtf8("播 放"));
+    EXPECT_EQ(t.StopCaption, QString::fromUtf8("停 止"));
+    for (const QString& caption : {t.FileSizeCaption, t.EncodingCaption, t.ChannelCaption, t.SampleRateCaption,
+                                   t.BitrateCaption, t.LengthCaption, t.TitleCaption, t.ArtistCaption,
+                                   t.AlbumCaption, t.GenreCaption, t.TrackCaption, t.YearCaption, t.CommentCaption})
+        EXPECT_TRUE(caption.endsWith(QLatin1Char(':'))) << caption.toStdString();
+    EXPECT_EQ(t.ProductTitle, QStringLiteral("Tessary 2.2.0"));
+}
