@@ -30,9 +30,19 @@ std::string RefusalReason(const TCliArgs& args)
     if (SameFile(args.File, args.Output))
         return SameFileReason(args.Output);
     std::string cannot = "cannot create \"" + args.Output + "\": ";
-    if (fs::is_directory(args.Output, ec))
-        return cannot + "it is a folder";
-    fs::path folder = fs::path(args.Output).parent_path();
+    if (args.Output.back() == '/' || fs::is_directory(args.Output, ec))
+        return cannot + "it names a folder";
+    // Through a symbolic link the engine writes the file the link points to.
+    fs::path target = args.Output;
+    if (fs::is_symlink(target, ec))
+        target = fs::weakly_canonical(target, ec);
+    if (fs::exists(target, ec)) {
+        if (!fs::is_regular_file(target, ec))
+            return cannot + "it exists and is not a regular file";
+        if (access(target.c_str(), W_OK) != 0)
+            return cannot + std::strerror(errno);
+    }
+    fs::path folder = target.parent_path();
     if (folder.empty())
         folder = ".";
     if (!fs::is_directory(folder, ec))

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QJsonObject>
@@ -137,6 +138,7 @@ TEST(CutTool, RefusedOrFailedSavesExitOne)
 {
     TScratchDir dir;
     WriteBytes(dir.Path("existing.mp3"), "keep me");
+    ASSERT_EQ(mkfifo(dir.Path("pipe").c_str(), 0600), 0);
     struct TCase {
         std::string Source, Output, Says;
     };
@@ -144,7 +146,8 @@ TEST(CutTool, RefusedOrFailedSavesExitOne)
         {Fixture("wav_renamed.mp3"), dir.Path("a.mp3"), "not a valid MP3"},
         {dir.Path("missing.mp3"), dir.Path("b.mp3"), "missing.mp3"},
         {Fixture(TaggedFixture), dir.Path("no/such/folder/c.mp3"), "cannot create"},
-        {Fixture(TaggedFixture), dir.Path(""), "cannot create"},
+        {Fixture(TaggedFixture), dir.Path(""), "names a folder"},
+        {Fixture(TaggedFixture), dir.Path("pipe"), "not a regular file"},
     };
     for (const TCase& c : cases) {
         TToolRun run = RunTool({"cut", Q(c.Source), "--end", "1000", "-o", Q(c.Output)});
