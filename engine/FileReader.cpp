@@ -12,6 +12,9 @@
 
 namespace {
 constexpr std::size_t BufferSize = 64 * 1024;
+// A refill keeps this much before the position, so that the frame walk's look ahead at
+// the next header and its step back to the byte after the last one stay in the buffer.
+constexpr std::int64_t KeepBehind = 8 * 1024;
 }
 
 std::string FileErrorText(const char* verb, const std::string& path, int err)
@@ -58,11 +61,11 @@ std::size_t TFileReader::Fill(std::int64_t pos)
 {
     if (pos >= FBufferPos && pos < FBufferPos + static_cast<std::int64_t>(FBufferLen))
         return FBufferLen - static_cast<std::size_t>(pos - FBufferPos);
-    FBufferPos = pos;
+    FBufferPos = std::max<std::int64_t>(0, pos - KeepBehind);
     FBufferLen = 0;
     while (FBufferLen < FBuffer.size()) {
         ssize_t got = ::pread(FFd, FBuffer.data() + FBufferLen, FBuffer.size() - FBufferLen,
-                              pos + static_cast<std::int64_t>(FBufferLen));
+                              FBufferPos + static_cast<std::int64_t>(FBufferLen));
         if (got < 0) {
             if (errno == EINTR)
                 continue;
@@ -74,7 +77,8 @@ std::size_t TFileReader::Fill(std::int64_t pos)
             break;
         FBufferLen += static_cast<std::size_t>(got);
     }
-    return FBufferLen;
+    const std::int64_t end = FBufferPos + static_cast<std::int64_t>(FBufferLen);
+    return pos < end ? static_cast<std::size_t>(end - pos) : 0;
 }
 
 std::size_t TFileReader::ReadAt(std::int64_t pos, void* dst, std::size_t n)
