@@ -48,6 +48,13 @@ TMpg123Decoder::TMpg123Decoder(const std::string& fileName)
                      | MPG123_IGNORE_STREAMLENGTH,
                  0);
     mpg123_param(FHandle, MPG123_REMOVE_FLAGS, MPG123_GAPLESS, 0);
+    // The cut steps over damaged stretches of any size to the frames behind them; so must
+    // the length.
+    mpg123_param(FHandle, MPG123_RESYNC_LIMIT, -1, 0);
+    // A layer 3 frame may take its data from up to 511 (MPEG 1) or 255 (MPEG 2/2.5) bytes
+    // before it, which at the lowest bitrates is ten small frames: decode that many ahead
+    // of a seek, or the first sound after it is noise.
+    mpg123_param(FHandle, MPG123_PREFRAMES, 12, 0);
 
     errno = 0;
     int result = mpg123_open_fixed(FHandle, fileName.c_str(), MPG123_STEREO, MPG123_ENC_SIGNED_16);

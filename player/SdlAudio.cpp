@@ -30,6 +30,9 @@ void TSdlAudioSubsystem::Acquire()
 {
     if (FHeld)
         return;
+    // Audio brings up SDL's event subsystem, which would otherwise take over Ctrl+C and
+    // SIGTERM from the program (the editor, the command-line tool) for a quit event no one reads.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         throw EMp3Error(std::string("Cannot start the sound system. ") + SDL_GetError());
     FHeld = true;

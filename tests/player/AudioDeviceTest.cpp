@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <ostream>
 #include <optional>
@@ -93,5 +94,30 @@ INSTANTIATE_TEST_SUITE_P(Drivers, NoSoundDevice, ::testing::Values(
     TNoDeviceCase{"MissingAlsaDevice",
                   {{"SDL_AUDIODRIVER", "alsa"}, {"AUDIODEV", "tessary_no_such_pcm"}}}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+} // namespace
+
+namespace {
+
+bool HandlerIsDefault(int signal)
+{
+    struct sigaction current {};
+    sigaction(signal, nullptr, &current);
+    return current.sa_handler == SIG_DFL;
+}
+
+// Ctrl+C must still end the editor, and reach the tool's own handler, after a preview.
+TEST(SoundSystem, LeavesTheProgramsSignalsAlone)
+{
+    ASSERT_TRUE(HandlerIsDefault(SIGINT));
+    ASSERT_TRUE(HandlerIsDefault(SIGTERM));
+    TMpg123Player player;
+    player.SetFileName(FixturePath("mpeg25_mono_8k.mp3"));
+    player.Open();
+    player.Play();
+    ASSERT_EQ(player.Mode(), TPlayerMode::Playing);
+    EXPECT_TRUE(HandlerIsDefault(SIGINT));
+    EXPECT_TRUE(HandlerIsDefault(SIGTERM));
+}
 
 } // namespace

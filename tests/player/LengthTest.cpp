@@ -52,21 +52,26 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, LengthOfFixture, ::testing::Values(
     TLengthCase{"cbr96_stereo_48k.mp3", 85, 1152, 48000},
     TLengthCase{"layer2_stereo_44k.mp2", 115, 1152, 44100}));
 
-// Index of the first byte after the leading "Info" frame of the 128 kbit/s fixture.
-std::size_t AfterInfoFrame(const std::vector<std::uint8_t>& bytes)
-{
-    const int padding = (bytes[2] >> 1) & 1;
-    return 144 * 128000 / 44100 + padding;
-}
 
 TEST(Length, CountsFramesBeyondTheCountAnInfoFrameAnnounces)
 {
     // Two encodings glued together: the "Info" frame still announces only the first 116.
     auto bytes = ReadBytes(FixturePath("cbr128_stereo_44k_notag.mp3"));
     auto glued = bytes;
-    glued.insert(glued.end(), bytes.begin() + AfterInfoFrame(bytes), bytes.end());
+    glued.insert(glued.end(), bytes.begin() + FrameStarts(bytes, 128000)[1], bytes.end());
     TScratchFile file(glued);
     EXPECT_EQ(LengthOf(file.Path()), AudioMs(232, 1152, 44100));
+}
+
+TEST(Length, CountsTheFramesBehindADamagedStretch)
+{
+    // Seven whole frames zeroed: far more than libmpg123's default resync limit of 1024 bytes.
+    auto bytes = ReadBytes(FixturePath("cbr128_stereo_44k_notag.mp3"));
+    auto starts = FrameStarts(bytes, 128000);
+    ASSERT_EQ(starts.size(), 117u); // "Info" frame and 116 audio frames
+    std::fill(bytes.begin() + starts[40], bytes.begin() + starts[47], 0);
+    TScratchFile file(bytes);
+    EXPECT_EQ(LengthOf(file.Path()), AudioMs(116 - 7, 1152, 44100));
 }
 
 TEST(Length, LeavesOutAnIncompleteLastFrame)

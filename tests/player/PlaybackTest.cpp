@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <random>
 #include <ostream>
 #include <thread>
 #include <vector>
@@ -217,6 +218,32 @@ TEST(PlaybackOfEachFixture, PlaysToItsEnd)
         player.Open();
         const std::int32_t length = player.Length();
         player.SetPosition(length - 250);
+        player.Play();
+        EXPECT_EQ(player.Mode(), TPlayerMode::Playing);
+        EXPECT_TRUE(WaitFor([&] { return player.Mode() == TPlayerMode::Stopped; }));
+        EXPECT_EQ(player.Position(), length);
+    }
+}
+
+// Damage in the middle of the stream neither stops the preview early nor hangs it.
+TEST(PlaybackOfDamagedFile, PlaysOnToTheEnd)
+{
+    const auto clean = ReadBytes(FixturePath("cbr128_stereo_44k_notag.mp3"));
+    const auto starts = FrameStarts(clean, 128000);
+    auto zeroed = clean;
+    std::fill(zeroed.begin() + starts[40], zeroed.begin() + starts[47], 0);
+    auto noise = clean;
+    std::mt19937 random(7);
+    for (std::size_t i = starts[40] + 100; i < starts[47]; ++i)
+        noise[i] = static_cast<std::uint8_t>(random());
+
+    for (const auto* bytes : {&zeroed, &noise}) {
+        TScratchFile file(*bytes);
+        TMpg123Player player;
+        player.SetFileName(file.Path());
+        player.Open();
+        const std::int32_t length = player.Length();
+        player.SetPosition(800);
         player.Play();
         EXPECT_EQ(player.Mode(), TPlayerMode::Playing);
         EXPECT_TRUE(WaitFor([&] { return player.Mode() == TPlayerMode::Stopped; }));

@@ -17,6 +17,17 @@ inline std::vector<std::uint8_t> ReadBytes(const std::string& path)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// Start offsets of the frames of a clean CBR MPEG 1 layer 3 file at 44.1 kHz.
+inline std::vector<std::size_t> FrameStarts(const std::vector<std::uint8_t>& bytes, int bitrate)
+{
+    std::vector<std::size_t> starts;
+    for (std::size_t at = 0; at + 4 <= bytes.size();) {
+        starts.push_back(at);
+        at += 144 * bitrate / 44100 + ((bytes[at + 2] >> 1) & 1);
+    }
+    return starts;
+}
+
 // A file in a fresh temporary folder, removed with the folder when the object goes.
 class TScratchFile {
 public:
