@@ -85,6 +85,12 @@ QImage PaintSkin(const TSkinLayout& layout)
         p.drawLine(2, bodyBottom + 1, inRight, bodyBottom + 1);
     }
 
+    // The rounded window shape cuts the frame's corners; the frame steps in one pixel
+    // there so that it runs on unbroken around the curve.
+    p.setPen(Frame);
+    for (const QPoint& corner : {QPoint(2, 2), QPoint(inRight, 2), QPoint(2, inBottom), QPoint(inRight, inBottom)})
+        p.drawPoint(corner);
+
     if (layout.InfoSign)
         DrawInfoSign(p, QRect(7, (titleBottom - 16) / 2 + 2, 16, 16));
     return image;

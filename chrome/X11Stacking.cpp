@@ -58,8 +58,8 @@ bool HasCompositingManager(const QWidget*)
     if (!x11 || !x11->connection() || !x11->display())
         return false;
     xcb_connection_t* c = x11->connection();
-    const int screen = DefaultScreen(x11->display());
-    const xcb_atom_t selection = InternAtom(c, "_NET_WM_CM_S" + std::to_string(screen));
+    static const xcb_atom_t selection =
+        InternAtom(c, "_NET_WM_CM_S" + std::to_string(DefaultScreen(x11->display())));
     if (selection == XCB_ATOM_NONE)
         return false;
     TReply<xcb_get_selection_owner_reply_t> owner(

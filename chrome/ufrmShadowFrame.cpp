@@ -158,11 +158,10 @@ void TFormShadow::PaintShadow(bool rebuildAlpha)
 void TFormShadow::ApplyVisibility()
 {
     const bool show = FWouldShow && HasCompositingManager(this);
-    if (show) {
-        if (!isVisible())
-            QWidget::show();
-        KeepBeneathForm();
-    } else if (isVisible()) {
+    if (show && !isVisible()) {
+        QWidget::show();
+        KeepBeneathForm();  // a plain move keeps the stacking; only a fresh show restacks
+    } else if (!show && isVisible()) {
         QWidget::hide();
     }
 }

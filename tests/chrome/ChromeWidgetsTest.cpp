@@ -133,6 +133,8 @@ TEST(SkinPainter, RingFrameTitleBandBodyAndFoot)
     EXPECT_EQ(skin.pixel(1, 200), qRgb(74, 121, 161));   // frame in the shadow colour
     EXPECT_EQ(skin.pixel(300, 1), qRgb(74, 121, 161));
     EXPECT_EQ(skin.pixel(300, 2), qRgb(123, 207, 232));  // highlight line above the band
+    for (const QPoint corner : {QPoint(2, 2), QPoint(589, 2), QPoint(2, 449), QPoint(589, 449)})
+        EXPECT_EQ(skin.pixel(corner), qRgb(74, 121, 161)) << corner.x() << "," << corner.y();
     EXPECT_EQ(skin.pixel(300, 104), qRgb(25, 103, 147)); // dark line closing the band
     EXPECT_EQ(skin.pixel(300, 300), qRgb(255, 255, 255)); // white body
     EXPECT_NE(skin.pixel(2, 300), qRgb(255, 255, 255));   // blue edge beside the body
