@@ -36,6 +36,10 @@ void TPictureButton::paintEvent(QPaintEvent*)
     const QPixmap picture = CurrentPicture();
     if (!picture.isNull())
         painter.drawPixmap(rect(), picture);
+    if (hasFocus()) {  // only where Tab may reach the button
+        painter.setPen(QPen(QColor(255, 255, 255, 180), 1, Qt::DotLine));
+        painter.drawRect(rect().adjusted(1, 1, -2, -2));
+    }
 }
 
 void TPictureButton::enterEvent(QEnterEvent* event)

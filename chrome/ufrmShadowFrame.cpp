@@ -31,6 +31,7 @@ void TFormShadow::SetForm(QWidget* form)
     if (FForm) {
         FForm->removeEventFilter(this);
         disconnect(FForm, &QObject::destroyed, this, nullptr);
+        HideShadow();  // a shadow with no form to follow would linger where the form was
     }
     FForm = form;
     if (FForm) {

@@ -85,6 +85,7 @@ TFrmAbout::TFrmAbout(QWidget* owner) : TSkinnedDialog(owner, AboutSkin(), QPoint
     connect(BtnOk, &QPushButton::clicked, this, &QDialog::accept);
 
     BtnSysClose->raise();  // over the strip, taking its own presses
+    BtnSysClose->setFocusPolicy(Qt::TabFocus);  // here, unlike the other windows, Tab reaches it
     BtnSysClose->setToolTip(QStringLiteral("Close"));
     connect(BtnSysClose, &QAbstractButton::clicked, this, [this] { BtnSysCloseClick(); });
     setTabOrder(BtnOk, BtnSysClose);

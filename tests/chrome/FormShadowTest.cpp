@@ -181,6 +181,7 @@ TEST_F(FormShadow, DetachingGivesTheFormItsEventsBack)
     const int movesWithShadow = form.MoveEvents;
     form.Shadow->SetForm(nullptr);
     EXPECT_EQ(form.Shadow->Form(), nullptr);
+    EXPECT_FALSE(form.Shadow->isVisible());
     const QRect left = form.Shadow->ShadowGeometry();
     form.move(200, 200);
     EXPECT_EQ(form.Shadow->ShadowGeometry(), left);  // no longer follows
