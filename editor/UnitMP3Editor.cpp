@@ -119,6 +119,9 @@ void TFrmMP3Editor::Guarded(const std::function<void()>& handler)
         handler();
     } catch (const std::exception& error) {
         ShowEscapedError(QString::fromUtf8(error.what()));
+    } catch (...) {
+        // Nothing may leave an event handler: Qt cannot carry it on.
+        ShowEscapedError(QStringLiteral("Unexpected error."));
     }
 }
 
