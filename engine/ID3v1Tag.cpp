@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "ID3v1Io.h"
+#include "SafeOutput.h"
 
 const std::array<const char*, Mp3GenreCount> Mp3Genres = {
     "Blues", "Classic Rock", "Country", "Dance", "Disco", "Funk", "Grunge", "Hip-Hop", "Jazz",
@@ -64,4 +65,10 @@ TID3v1Bytes ID3v1TagBytes(const TID3v1Tag& tag)
     }
     bytes[127] = tag.Genre;
     return bytes;
+}
+
+void WriteID3v1Tag(TSafeOutput& output, const TID3v1Tag& tag)
+{
+    TID3v1Bytes bytes = ID3v1TagBytes(tag);
+    output.Write(bytes.data(), bytes.size());
 }

@@ -33,11 +33,8 @@ bool TWrenMP3::SaveSegment(std::int32_t start, std::int32_t end, const std::stri
         copied += step.Ms;
     }
 
-    // The new file holds frames only, so the tag always goes after them.
-    if (HasTagHeader(tag)) {
-        TID3v1Bytes tagBytes = ID3v1TagBytes(tag);
-        output.Write(tagBytes.data(), tagBytes.size());
-    }
+    if (HasTagHeader(tag))
+        WriteID3v1Tag(output, tag);
     output.Commit();
 
     bytes = written;
