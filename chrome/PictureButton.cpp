@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+
 TPictureButton::TPictureButton(QWidget* parent) : QAbstractButton(parent)
 {
     setFocusPolicy(Qt::NoFocus);
@@ -14,6 +15,15 @@ void TPictureButton::SetPictures(const QPixmap& normal, const QPixmap& hot, cons
     FHot_ = hot;
     FDisabled = disabled;
     update();
+}
+
+void TPictureButton::SetKeyedPictures(const QImage& normal, const QImage& hot, const QImage& disabled,
+                                      QRgb key)
+{
+    const auto keyed = [key](const QImage& picture) {
+        return picture.isNull() ? QPixmap() : KeyedPixmap(picture, key);
+    };
+    SetPictures(keyed(normal), keyed(hot), keyed(disabled));
 }
 
 QPixmap TPictureButton::CurrentPicture() const

@@ -2,6 +2,8 @@
 #include <QAbstractButton>
 #include <QPixmap>
 
+#include "KeyColour.h"
+
 // A button drawn only from pictures: normal, hot (pointer over it) and disabled.
 // A missing hot or disabled picture falls back to the normal one.
 class TPictureButton : public QAbstractButton {
@@ -10,6 +12,9 @@ public:
     explicit TPictureButton(QWidget* parent);
 
     void SetPictures(const QPixmap& normal, const QPixmap& hot, const QPixmap& disabled = {});
+    // Pictures without alpha whose key-colour pixels (olive unless told) are see-through.
+    void SetKeyedPictures(const QImage& normal, const QImage& hot, const QImage& disabled = {},
+                          QRgb key = OliveKey);
     QPixmap CurrentPicture() const;
     bool IsHot() const { return FHot; }
 

@@ -109,6 +109,18 @@ TEST(PictureButton, ShowsNormalHotAndDisabledPictures)
     EXPECT_FALSE(button->IsHot());
 }
 
+TEST(PictureButton, KeyedPicturesLeaveOliveOut)
+{
+    QWidget form;
+    auto* button = new TPictureButton(&form);
+    QImage face = Solid({40, 20}, QColor(128, 128, 0));
+    face.setPixel(20, 10, qRgb(255, 255, 255));
+    button->SetKeyedPictures(face, face);
+    const QImage shown = button->CurrentPicture().toImage();
+    EXPECT_EQ(qAlpha(shown.pixel(0, 0)), 0);
+    EXPECT_EQ(shown.pixel(20, 10), qRgb(255, 255, 255));
+}
+
 TEST(PictureButton, ClickEmitsClicked)
 {
     QWidget form;
