@@ -2,7 +2,6 @@
 
 #include <QPainter>
 
-
 TPictureButton::TPictureButton(QWidget* parent) : QAbstractButton(parent)
 {
     setFocusPolicy(Qt::NoFocus);
