@@ -1,6 +1,7 @@
 #include "FrameHeader.h"
 
 #include <cstring>
+#include <initializer_list>
 
 namespace {
 
@@ -70,9 +71,15 @@ bool IsInfoFrame(const TFrameHeader& header, const std::uint8_t* frame, std::siz
         return true;
     if (header.Layer != 3)
         return false;
-    // "Xing"/"Info" stand right after the layer 3 side information.
+    // "Xing"/"Info" stand right after the layer 3 side information. Encoders put them
+    // there as if no CRC followed the header even when one does (LAME with -p), while
+    // others count the CRC: with a CRC both places are looked at.
     std::size_t sideInfo = header.VersionCode == 3 ? (header.Mono ? 17 : 32)
                                                    : (header.Mono ? 9 : 17);
-    std::size_t offset = 4 + sideInfo + (header.Protected ? 2 : 0);
-    return MarkerAt(frame, avail, offset, "Xing") || MarkerAt(frame, avail, offset, "Info");
+    for (std::size_t crc : {std::size_t{0}, std::size_t{header.Protected ? 2u : 0u}}) {
+        std::size_t offset = 4 + sideInfo + crc;
+        if (MarkerAt(frame, avail, offset, "Xing") || MarkerAt(frame, avail, offset, "Info"))
+            return true;
+    }
+    return false;
 }

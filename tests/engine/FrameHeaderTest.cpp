@@ -147,12 +147,19 @@ TEST(FrameHeader, XingAtOffset36OfAMonoFrameIsAudio)
     EXPECT_FALSE(IsInfoFrame(TFrameHeader::Decode(f.data()), f.data(), f.size()));
 }
 
-TEST(FrameHeader, CrcMovesTheMarkerTwoBytes)
+// With a CRC after the header the marker may stand where it would without one (as LAME
+// writes it) or two bytes further on.
+TEST(FrameHeader, CrcFrameMarkerAtEitherPlace)
 {
-    TBytes f = Frame(Mpeg1Layer3(), 0x00);
-    f[1] &= 0xFE; // protection bit clear: a CRC follows the header
-    std::memcpy(f.data() + 38, "Info", 4);
-    EXPECT_TRUE(IsInfoFrame(TFrameHeader::Decode(f.data()), f.data(), f.size()));
+    for (std::size_t offset : {36u, 38u}) {
+        TBytes f = Frame(Mpeg1Layer3(), 0x00);
+        f[1] &= 0xFE; // protection bit clear: a CRC follows the header
+        std::memcpy(f.data() + offset, "Info", 4);
+        EXPECT_TRUE(IsInfoFrame(TFrameHeader::Decode(f.data()), f.data(), f.size())) << offset;
+    }
+    TBytes unprotected = Frame(Mpeg1Layer3(), 0x00);
+    std::memcpy(unprotected.data() + 38, "Info", 4);
+    EXPECT_FALSE(IsInfoFrame(TFrameHeader::Decode(unprotected.data()), unprotected.data(), unprotected.size()));
 }
 
 TEST(FrameHeader, MarkerBeyondTheBytesAtHandIsNotSeen)

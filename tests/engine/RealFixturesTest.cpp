@@ -107,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
         TFixtureCase{"vbr_mono_22k_id3v2.mp3", 2.0, 3, 22050, true, true, true, 0, 79},
         TFixtureCase{"mpeg25_mono_8k.mp3", 2.5, 3, 8000, true, false, false, 0, 30}, // frames too small for an Info tag,
         TFixtureCase{"cbr96_stereo_48k.mp3", 1.0, 3, 48000, false, true, false, 0, 85},
-        TFixtureCase{"layer2_stereo_44k.mp2", 1.0, 2, 44100, false, false, false, 0, 115}),
+        TFixtureCase{"layer2_stereo_44k.mp2", 1.0, 2, 44100, false, false, false, 0, 115},
+        TFixtureCase{"crc_mono_32k.mp3", 1.0, 3, 32000, true, true, false, 0, 29}),
     [](const auto& info) {
         std::string name = info.param.File;
         return name.substr(0, name.find('.'));
