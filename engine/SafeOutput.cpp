@@ -85,7 +85,8 @@ bool TSafeOutput::Create(const std::string& outputName, dev_t sourceDevice, ino_
             return false;
     }
     std::string folder = FolderOf(FTarget);
-    std::string pattern = (folder == "/" ? "" : folder) + "/." + BaseOf(FTarget) + ".XXXXXX";
+    // Hidden, and short enough that a name near the length limit still leaves room.
+    std::string pattern = (folder == "/" ? "" : folder) + "/." + BaseOf(FTarget).substr(0, 200) + ".XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     FFd = ::mkostemp(name.data(), O_CLOEXEC);
@@ -131,7 +132,8 @@ void TSafeOutput::Commit()
 {
     Flush();
     int err = 0;
-    if (::fsync(FFd) != 0)
+    // A file system that cannot sync at all (EINVAL) is no reason to lose the save.
+    if (::fsync(FFd) != 0 && errno != EINVAL)
         err = errno;
     if (::close(FFd) != 0 && err == 0)
         err = errno;

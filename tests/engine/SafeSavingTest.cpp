@@ -102,6 +102,13 @@ TEST_F(SafeSaving, ReplacesAnExistingFileWhole)
     EXPECT_EQ(FolderEntries(Dir.Root()), (std::vector<std::string>{"in.mp3", "out.mp3"}));
 }
 
+TEST_F(SafeSaving, NameNearTheLengthLimit)
+{
+    std::string name = Dir.Path(std::string(250, 'n') + ".mp3");
+    ASSERT_TRUE(SaveTo(name));
+    EXPECT_EQ(ReadBytes(name), SourceBytes);
+}
+
 TEST_F(SafeSaving, NewFileGetsTheUsualPermissions)
 {
     mode_t old = ::umask(022);
