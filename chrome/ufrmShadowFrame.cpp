@@ -1,7 +1,6 @@
 #include "ufrmShadowFrame.h"
 
 #include <QEvent>
-#include <QMoveEvent>
 #include <QPainter>
 
 #include "ShadowPicture.h"
