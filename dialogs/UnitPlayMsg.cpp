@@ -75,6 +75,8 @@ TFrmPlayMsg::TFrmPlayMsg(QWidget* editor) : TSkinnedDialog(editor, PlayMsgSkin()
     RadioButton2 = MakeChoice(this, "RadioButton2", 76, "Play from End Tag");
     RadioButton3 = MakeChoice(this, "RadioButton3", 100, "Play from Current");
     RadioButton1->setChecked(true);
+    // The choice under the mouse shows in the skin's blue.
+    setStyleSheet(QStringLiteral("QRadioButton:hover { color: rgb(25, 103, 147); }"));
     BtnOk = MakePushButton(this, "BtnOk", 148, "&Ok");
     BtnOk->setDefault(true);
     BtnCancel = MakePushButton(this, "BtnCancel", 228, "&Cancel");
