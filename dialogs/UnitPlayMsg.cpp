@@ -34,9 +34,29 @@ QLabel* MakePicture(QWidget* parent, const char* name, int top)
     return label;
 }
 
+// A choice whose caption turns to the skin's blue while the mouse is over it.
+class THoverRadioButton : public QRadioButton {
+public:
+    using QRadioButton::QRadioButton;
+
+protected:
+    void enterEvent(QEnterEvent* event) override
+    {
+        QPalette hot = palette();
+        hot.setColor(QPalette::WindowText, QColor(25, 103, 147));
+        setPalette(hot);
+        QRadioButton::enterEvent(event);
+    }
+    void leaveEvent(QEvent* event) override
+    {
+        setPalette(QPalette());
+        QRadioButton::leaveEvent(event);
+    }
+};
+
 QRadioButton* MakeChoice(QWidget* parent, const char* name, int top, const char* designText)
 {
-    auto* button = new QRadioButton(QLatin1String(designText), parent);
+    auto* button = new THoverRadioButton(QLatin1String(designText), parent);
     button->setObjectName(QLatin1String(name));
     button->setGeometry(92, top, 241, 17);
     button->setAttribute(Qt::WA_Hover);
@@ -75,8 +95,6 @@ TFrmPlayMsg::TFrmPlayMsg(QWidget* editor) : TSkinnedDialog(editor, PlayMsgSkin()
     RadioButton2 = MakeChoice(this, "RadioButton2", 76, "Play from End Tag");
     RadioButton3 = MakeChoice(this, "RadioButton3", 100, "Play from Current");
     RadioButton1->setChecked(true);
-    // The choice under the mouse shows in the skin's blue.
-    setStyleSheet(QStringLiteral("QRadioButton:hover { color: rgb(25, 103, 147); }"));
     BtnOk = MakePushButton(this, "BtnOk", 148, "&Ok");
     BtnOk->setDefault(true);
     BtnCancel = MakePushButton(this, "BtnCancel", 228, "&Cancel");

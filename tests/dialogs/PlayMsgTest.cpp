@@ -127,6 +127,14 @@ TEST_F(PlayMsg, LayoutTextsAndPlacement)
         EXPECT_EQ(image3.size(), QSize(16, 16));
         EXPECT_EQ(qAlpha(image3.pixel(0, 15)), 0);
         EXPECT_EQ(qAlpha(image3.pixel(8, 8)), 255);
+        // The choice under the mouse is highlighted, and only while it is there.
+        const QColor plain = d->RadioButton2->palette().color(QPalette::WindowText);
+        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+        QApplication::sendEvent(d->RadioButton2, &enter);
+        EXPECT_NE(d->RadioButton2->palette().color(QPalette::WindowText), plain);
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(d->RadioButton2, &leave);
+        EXPECT_EQ(d->RadioButton2->palette().color(QPalette::WindowText), plain);
         d->reject();
     });
     ShowPlayStartDialog(Editor);
