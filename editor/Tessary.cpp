@@ -10,7 +10,7 @@ int main(int argc, char** argv)
 {
     // Top-level windows can be placed and stacked only under X11; on a Wayland desktop the
     // program runs through XWayland unless the user asked for another platform.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
     QApplication::setApplicationName(ApplicationTitle());

@@ -59,6 +59,10 @@ TEST_F(Saving, WithTheEditedTagWritesWhatTheEngineWrites)
     e.RzEdit1->setText(QString::fromUtf8("开头 Intro"));
     e.RzEdit7->setText(QStringLiteral("a comment of exactly thirty c."));
     e.RzComboBox1->setCurrentIndex(17);
+    // The album box takes any length; the tag keeps its first 30 bytes.
+    const QString album = QStringLiteral("An album name of forty-five characters, long.");
+    e.RzEdit3->setText(album);
+    ASSERT_EQ(e.RzEdit3->text(), album);
     const QString out = Save(QStringLiteral("part.mp3"));
     ASSERT_TRUE(Prompts->Messages.isEmpty()) << Prompts->Messages[0].Text.toStdString();
 
@@ -66,7 +70,7 @@ TEST_F(Saving, WithTheEditedTagWritesWhatTheEngineWrites)
     texts.Include = true;
     texts.Title = "开头 Intro";
     texts.Artist = "Tessary Test";
-    texts.Album = "Fixtures";
+    texts.Album = album.toStdString();
     texts.Year = "2026";
     texts.Comment = "a comment of exactly thirty c.";
     texts.Track = "7";
