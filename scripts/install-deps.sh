@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config make
-  qt6-base-dev libgl-dev
+  qt6-base-dev libgl-dev libx11-dev libxcb1-dev
   libmpg123-dev libsdl2-dev
   libgtest-dev libgmock-dev
   fonts-wqy-zenhei
