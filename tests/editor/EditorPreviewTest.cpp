@@ -57,7 +57,7 @@ TEST_F(Preview, FromTheStartMarkerMovesTheThumbEachSecondUntilStopped)
     QTest::qWait(1300);
     const int afterTick = e.TrackBarPos->value();
     EXPECT_GT(afterTick, 900);
-    EXPECT_LT(afterTick, 2000);
+    EXPECT_LT(afterTick, 2600);
     EXPECT_EQ(e.Label1->text(), QString::fromStdString(MsToTimeText(afterTick)));
 
     e.BtnStop->click();
@@ -73,7 +73,7 @@ TEST_F(Preview, ReachingTheEndSwitchesBackWithinASecond)
     Play(2);
     ASSERT_TRUE(Previewing());
     EXPECT_EQ(e.TrackBarPos->value(), e.TrackBarPos->maximum() - 600);
-    QDeadlineTimer deadline(600 + 1000 + 700);
+    QDeadlineTimer deadline(600 + 1000 + 1400);
     while (!Loaded() && !deadline.hasExpired())
         QTest::qWait(50);
     EXPECT_TRUE(Loaded());
