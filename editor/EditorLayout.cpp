@@ -87,8 +87,9 @@ void TFrmMP3Editor::CreateControls()
     BtnOpenMp3 = Place(new TPictureButton(this), "BtnOpenMp3", 187, 34, 64, 64);
     BtnSaveMp3 = Place(new TPictureButton(this), "BtnSaveMp3", 267, 34, 64, 64);
     BtnAbout = Place(new TPictureButton(this), "BtnAbout", 515, 34, 64, 64);
+    // Reached by Tab; a mouse click does not leave a focus frame on the picture.
     for (TPictureButton* b : {BtnOpenMp3, BtnSaveMp3, BtnAbout})
-        b->setFocusPolicy(Qt::StrongFocus);
+        b->setFocusPolicy(Qt::TabFocus);
 
     LabelStart = TextLabel(this, "LabelStart", QStringLiteral("Start tag"), 240, 120, 43, Qt::AlignRight);
     SetTextColour(LabelStart, StartGreen);

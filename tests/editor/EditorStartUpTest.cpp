@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include "AppFolder.h"
@@ -125,4 +126,29 @@ TEST(StartUpWithoutMarkers, MissingPictureIsReportedAndTheWindowStillOpens)
     EXPECT_TRUE(editor.ImageStart->Picture().isNull());
     EXPECT_TRUE(editor.isVisible());
     editor.close();
+}
+
+TEST_F(StartUp, TabKeyFollowsTheLayoutsOrderAndSkipsTheChromeButtons)
+{
+    TFrmMP3Editor& e = *Editor;
+    Open(Fixture("cbr128_stereo_44k_tag.mp3"));
+    Prompts->PlayStartAnswers = {0};
+    e.BtnPlayStart->click();  // Stop takes part only while a preview runs
+    e.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&e));
+    auto walk = [&](QWidget* first, const QList<QWidget*>& expected) {
+        first->setFocus();
+        for (QWidget* next : expected) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString() << " expected, got "
+                                                         << QApplication::focusWidget()->objectName().toStdString();
+        }
+    };
+    // Play, the track bar and Save are off while the preview runs.
+    walk(e.RzMaskEdit1, {e.RzMaskEdit2, e.BtnStop, e.RzPageControl1, e.BtnOpenMp3, e.BtnAbout, e.RzMaskEdit1});
+    e.BtnStop->click();
+    e.RzPageControl1->SetCurrentIndex(1);
+    walk(e.RzCheckBox1, {e.RzEdit1, e.RzEdit2, e.RzEdit3, e.RzComboBox1, e.RzEdit5, e.RzEdit6, e.RzEdit7});
+    EXPECT_EQ(e.RzBmpButton1->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(e.RzBmpButton2->focusPolicy(), Qt::NoFocus);
 }
