@@ -245,7 +245,19 @@ void TFrmMP3Editor::ConnectHandlers()
     connect(BtnAbout, &QAbstractButton::clicked, this, guard(&TFrmMP3Editor::BtnAboutClick));
     connect(BtnPlayStart, &QAbstractButton::clicked, this, guard(&TFrmMP3Editor::BtnPlayStartClick));
     connect(BtnStop, &QAbstractButton::clicked, this, guard(&TFrmMP3Editor::BtnStopClick));
-    connect(TimerPos, &QTimer::timeout, this, guard(&TFrmMP3Editor::TimerPosTimer));
+    connect(TimerPos, &QTimer::timeout, this, [this] {
+        Guarded([this] {
+            try {
+                TimerPosTimer();
+            } catch (...) {
+                // Ticks go on under a message box: a player failing while polled would
+                // otherwise raise a new box every second.
+                TimerPos->stop();
+                SetPreviewing(false);
+                throw;
+            }
+        });
+    });
     // Runs for changes made by code as well as by the user.
     connect(RzCheckBox1, &QCheckBox::toggled, this, guard(&TFrmMP3Editor::RzCheckBox1Click));
     connect(TrackBarPos, &QAbstractSlider::valueChanged, this, guard(&TFrmMP3Editor::TrackBarPosChange));
