@@ -10,19 +10,18 @@ const QColor BandLight(64, 178, 218);
 const QColor BandDark(46, 132, 175);
 const QColor DeepBlue(25, 103, 147);
 
+// A closed outline in the ink, lightly filled.
+void DrawOutline(QPainter& p, const QColor& ink, const QPolygonF& corners)
+{
+    p.setPen(QPen(ink, 2));
+    p.setBrush(QColor(255, 255, 255, 60));
+    p.drawPolygon(corners);
+}
+
 void DrawOpenIcon(QPainter& p, const QColor& ink)
 {
     // A page with a folded corner and a music note on it.
-    QPainterPath page;
-    page.moveTo(18, 6);
-    page.lineTo(38, 6);
-    page.lineTo(46, 14);
-    page.lineTo(46, 42);
-    page.lineTo(18, 42);
-    page.closeSubpath();
-    p.setPen(QPen(ink, 2));
-    p.setBrush(QColor(255, 255, 255, 60));
-    p.drawPath(page);
+    DrawOutline(p, ink, {{18, 6}, {38, 6}, {46, 14}, {46, 42}, {18, 42}});
     p.drawLine(38, 6, 38, 14);
     p.drawLine(38, 14, 46, 14);
     p.setBrush(ink);
@@ -39,16 +38,7 @@ void DrawOpenIcon(QPainter& p, const QColor& ink)
 void DrawSaveIcon(QPainter& p, const QColor& ink)
 {
     // A floppy disk: body, shutter and label.
-    QPainterPath body;
-    body.moveTo(15, 6);
-    body.lineTo(44, 6);
-    body.lineTo(49, 11);
-    body.lineTo(49, 42);
-    body.lineTo(15, 42);
-    body.closeSubpath();
-    p.setPen(QPen(ink, 2));
-    p.setBrush(QColor(255, 255, 255, 60));
-    p.drawPath(body);
+    DrawOutline(p, ink, {{15, 6}, {44, 6}, {49, 11}, {49, 42}, {15, 42}});
     p.setBrush(ink);
     p.setPen(Qt::NoPen);
     p.drawRect(21, 7, 20, 11);
