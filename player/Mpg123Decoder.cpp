@@ -2,10 +2,13 @@
 
 #include <mpg123.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 
+#include "InfoFrameCensus.h"
 #include "Mp3Error.h"
 
 namespace {
@@ -31,65 +34,112 @@ std::string HandleReason(mpg123_handle* handle, int savedErrno)
     return reason;
 }
 
+void Configure(mpg123_handle* handle)
+{
+    // The cut copies whole frames, so the length must count every audio frame: no gapless
+    // trimming, and no trust in a frame count announced by an Info/Xing frame. A stream that
+    // changes its format midway ends there instead of overrunning the fixed output format.
+    mpg123_param(handle, MPG123_ADD_FLAGS,
+                 MPG123_QUIET | MPG123_SKIP_ID3V2 | MPG123_NO_FRANKENSTEIN
+                     | MPG123_IGNORE_STREAMLENGTH,
+                 0);
+    mpg123_param(handle, MPG123_REMOVE_FLAGS, MPG123_GAPLESS, 0);
+    // The cut steps over damaged stretches of any size to the frames behind them; so must
+    // the length.
+    mpg123_param(handle, MPG123_RESYNC_LIMIT, -1, 0);
+    // A layer 3 frame may take its data from up to 511 (MPEG 1) or 255 (MPEG 2/2.5) bytes
+    // before it, which at the lowest bitrates is ten small frames: decode that many ahead
+    // of a seek, or the first sound after it is noise.
+    mpg123_param(handle, MPG123_PREFRAMES, 12, 0);
+}
+
 } // namespace
+
+void TMpg123Decoder::THandleDeleter::operator()(mpg123_handle_struct* handle) const
+{
+    mpg123_delete(handle); // also closes the file
+}
 
 TMpg123Decoder::TMpg123Decoder(const std::string& fileName)
 {
     int err = MPG123_OK;
-    FHandle = mpg123_new(nullptr, &err);
+    FHandle.reset(mpg123_new(nullptr, &err));
     if (!FHandle)
         ThrowOpenError(fileName, mpg123_plain_strerror(err));
-
-    // The cut copies whole frames, so the length must count every audio frame: no gapless
-    // trimming, and no trust in a frame count announced by an Info/Xing frame. A stream that
-    // changes its format midway ends there instead of overrunning the fixed output format.
-    mpg123_param(FHandle, MPG123_ADD_FLAGS,
-                 MPG123_QUIET | MPG123_SKIP_ID3V2 | MPG123_NO_FRANKENSTEIN
-                     | MPG123_IGNORE_STREAMLENGTH,
-                 0);
-    mpg123_param(FHandle, MPG123_REMOVE_FLAGS, MPG123_GAPLESS, 0);
-    // The cut steps over damaged stretches of any size to the frames behind them; so must
-    // the length.
-    mpg123_param(FHandle, MPG123_RESYNC_LIMIT, -1, 0);
-    // A layer 3 frame may take its data from up to 511 (MPEG 1) or 255 (MPEG 2/2.5) bytes
-    // before it, which at the lowest bitrates is ten small frames: decode that many ahead
-    // of a seek, or the first sound after it is noise.
-    mpg123_param(FHandle, MPG123_PREFRAMES, 12, 0);
+    mpg123_handle* handle = FHandle.get();
+    Configure(handle);
 
     errno = 0;
-    int result = mpg123_open_fixed(FHandle, fileName.c_str(), MPG123_STEREO, MPG123_ENC_SIGNED_16);
-    int savedErrno = errno;
+    int result = mpg123_open_fixed(handle, fileName.c_str(), MPG123_STEREO, MPG123_ENC_SIGNED_16);
+    const int savedErrno = errno;
     int channels = 0, encoding = 0;
     if (result == MPG123_OK)
-        result = mpg123_getformat(FHandle, &FRate, &channels, &encoding);
+        result = mpg123_getformat(handle, &FRate, &channels, &encoding);
     if (result == MPG123_OK)
-        result = mpg123_scan(FHandle);
-    if (result != MPG123_OK) {
-        std::string reason = HandleReason(FHandle, savedErrno);
-        mpg123_delete(FHandle);
-        FHandle = nullptr;
-        ThrowOpenError(fileName, reason);
-    }
-    FTotalSamples = mpg123_length(FHandle);
-    if (FTotalSamples < 0 || FRate <= 0) {
-        std::string reason = mpg123_strerror(FHandle);
-        mpg123_delete(FHandle);
-        FHandle = nullptr;
-        ThrowOpenError(fileName, reason);
-    }
+        result = mpg123_scan(handle);
+    const std::int64_t streamSamples = result == MPG123_OK ? mpg123_length(handle) : -1;
+    FSamplesPerFrame = mpg123_spf(handle);
+    if (result != MPG123_OK || streamSamples < 0 || FRate <= 0 || FSamplesPerFrame <= 0)
+        ThrowOpenError(fileName, HandleReason(handle, savedErrno));
+
+    FInfoFrames = FindInfoFrames(handle, mpg123_framelength(handle));
+    FTotalSamples = streamSamples - static_cast<std::int64_t>(FInfoFrames.size()) * FSamplesPerFrame;
+    FDiscard.resize(static_cast<std::size_t>(FSamplesPerFrame) * Channels);
+    FStreamPos = 0;
 }
 
-TMpg123Decoder::~TMpg123Decoder()
+TMpg123Decoder::~TMpg123Decoder() = default;
+
+// Where an audio sample stands in libmpg123's stream, header frames counted.
+std::int64_t TMpg123Decoder::StreamSample(std::int64_t sample) const
 {
-    mpg123_delete(FHandle); // also closes the file
+    std::int64_t streamSample = sample;
+    for (std::int64_t frame : FInfoFrames) {
+        if (frame * FSamplesPerFrame > streamSample)
+            break;
+        streamSample += FSamplesPerFrame;
+    }
+    return streamSample;
 }
 
 bool TMpg123Decoder::Seek(std::int64_t sample)
 {
-    return mpg123_seek(FHandle, static_cast<off_t>(sample), SEEK_SET) >= 0;
+    const std::int64_t streamSample = StreamSample(sample);
+    if (mpg123_seek(FHandle.get(), static_cast<off_t>(streamSample), SEEK_SET) < 0)
+        return false;
+    FStreamPos = streamSample;
+    return true;
 }
 
 std::size_t TMpg123Decoder::Read(std::int16_t* out, std::size_t maxSamples)
+{
+    std::size_t filled = 0;
+    while (filled < maxSamples) {
+        // The first header frame not yet wholly behind the read position.
+        auto next = std::find_if(FInfoFrames.begin(), FInfoFrames.end(), [&](std::int64_t frame) {
+            return (frame + 1) * FSamplesPerFrame > FStreamPos;
+        });
+        std::size_t wanted = maxSamples - filled;
+        if (next != FInfoFrames.end()) {
+            const std::int64_t frameStart = *next * FSamplesPerFrame;
+            if (frameStart <= FStreamPos) {
+                // Inside a header frame: decode it away unheard.
+                const auto rest = static_cast<std::size_t>(frameStart + FSamplesPerFrame - FStreamPos);
+                if (ReadStream(FDiscard.data(), rest) < rest)
+                    break;
+                continue;
+            }
+            wanted = std::min<std::size_t>(wanted, static_cast<std::size_t>(frameStart - FStreamPos));
+        }
+        const std::size_t got = ReadStream(out + filled * Channels, wanted);
+        filled += got;
+        if (got < wanted)
+            break;
+    }
+    return filled;
+}
+
+std::size_t TMpg123Decoder::ReadStream(std::int16_t* out, std::size_t maxSamples)
 {
     auto* bytes = reinterpret_cast<unsigned char*>(out);
     const std::size_t wanted = maxSamples * BytesPerSample;
@@ -97,7 +147,7 @@ std::size_t TMpg123Decoder::Read(std::int16_t* out, std::size_t maxSamples)
     int idleReads = 0;
     while (filled < wanted) {
         std::size_t done = 0;
-        int result = mpg123_read(FHandle, bytes + filled, wanted - filled, &done);
+        const int result = mpg123_read(FHandle.get(), bytes + filled, wanted - filled, &done);
         filled += done;
         if (result != MPG123_OK && result != MPG123_NEW_FORMAT)
             break; // the end, or a stream that breaks off
@@ -106,5 +156,6 @@ std::size_t TMpg123Decoder::Read(std::int16_t* out, std::size_t maxSamples)
         if (idleReads > 1)
             break;
     }
+    FStreamPos += static_cast<std::int64_t>(filled / BytesPerSample);
     return filled / BytesPerSample;
 }

@@ -1,12 +1,16 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 struct mpg123_handle_struct;
 
 // One MP3 file opened with libmpg123 for the player: decoded to 16-bit stereo at the file's
 // own rate, the whole stream scanned so the length is exact and seeks land on the sample.
+// Samples count the audio frames only, as the cut does: encoder header frames ("Xing",
+// "Info", "VBRI") anywhere in the stream are neither counted nor heard.
 class TMpg123Decoder {
 public:
     static constexpr int Channels = 2;
@@ -19,17 +23,30 @@ public:
     TMpg123Decoder& operator=(const TMpg123Decoder&) = delete;
 
     long Rate() const { return FRate; }
-    // Samples per channel of the whole stream: every audio frame, no gapless trimming.
+    // Samples per channel of all audio frames: no gapless trimming.
     std::int64_t TotalSamples() const { return FTotalSamples; }
 
     // False when libmpg123 cannot get there.
     bool Seek(std::int64_t sample);
     // Decodes up to maxSamples stereo samples into out; fewer only at the end of the stream
-    // or where it breaks off.
+    // or where it breaks off. Allocates nothing: it runs on the audio thread.
     std::size_t Read(std::int16_t* out, std::size_t maxSamples);
 
 private:
-    mpg123_handle_struct* FHandle = nullptr;
+    struct THandleDeleter {
+        void operator()(mpg123_handle_struct* handle) const;
+    };
+
+    std::int64_t StreamSample(std::int64_t sample) const;
+    std::size_t ReadStream(std::int16_t* out, std::size_t maxSamples);
+
+    std::unique_ptr<mpg123_handle_struct, THandleDeleter> FHandle;
     long FRate = 0;
     std::int64_t FTotalSamples = 0;
+    std::int64_t FSamplesPerFrame = 0;
+    // Header frames libmpg123 decodes, by its frame numbers, and room to decode one away.
+    std::vector<std::int64_t> FInfoFrames;
+    std::vector<std::int16_t> FDiscard;
+    // Where the next ReadStream starts, in libmpg123's samples (header frames included).
+    std::int64_t FStreamPos = 0;
 };

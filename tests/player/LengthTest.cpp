@@ -63,6 +63,24 @@ TEST(Length, CountsFramesBeyondTheCountAnInfoFrameAnnounces)
     EXPECT_EQ(LengthOf(file.Path()), AudioMs(232, 1152, 44100));
 }
 
+TEST(Length, LeavesOutTheInfoFrameWhereTwoFilesWereJoined)
+{
+    TScratchFile file(JoinedLameFiles());
+    EXPECT_EQ(LengthOf(file.Path()), AudioMs(2 * 116, 1152, 44100));
+}
+
+TEST(Length, LeavesOutAVbriHeaderFrame)
+{
+    // libmpg123 knows only "Xing"/"Info" headers; the cut skips a "VBRI" frame as well.
+    const auto bytes = ReadBytes(FixturePath("cbr128_stereo_44k_notag.mp3"));
+    const auto starts = FrameStarts(bytes, 128000);
+    std::vector<std::uint8_t> file(bytes.begin() + starts[1], bytes.begin() + starts[2]);
+    std::copy_n("VBRI", 4, file.begin() + 36);
+    file.insert(file.end(), bytes.begin() + starts[1], bytes.end());
+    TScratchFile scratch(file);
+    EXPECT_EQ(LengthOf(scratch.Path()), AudioMs(116, 1152, 44100));
+}
+
 TEST(Length, CountsTheFramesBehindADamagedStretch)
 {
     // Seven whole frames zeroed: far more than libmpg123's default resync limit of 1024 bytes.

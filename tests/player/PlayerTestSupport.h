@@ -28,6 +28,16 @@ inline std::vector<std::size_t> FrameStarts(const std::vector<std::uint8_t>& byt
     return starts;
 }
 
+// Two LAME encodings joined as `cat a.mp3 b.mp3` joins them: the second "Info" frame
+// stands in the middle of the audio.
+inline std::vector<std::uint8_t> JoinedLameFiles()
+{
+    auto bytes = ReadBytes(FixturePath("cbr128_stereo_44k_notag.mp3"));
+    auto joined = bytes;
+    joined.insert(joined.end(), bytes.begin(), bytes.end());
+    return joined;
+}
+
 // A file in a fresh temporary folder, removed with the folder when the object goes.
 class TScratchFile {
 public:
