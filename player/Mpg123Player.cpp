@@ -59,7 +59,8 @@ void TMpg123Player::Play()
     if (FStartMs < 0 || FStartMs >= length || (FEndMs && *FEndMs <= FStartMs))
         return;
     const std::int64_t start = MsToSample(FStartMs);
-    const std::int64_t end = !FEndMs || *FEndMs >= length ? FDecoder->TotalSamples() : MsToSample(*FEndMs);
+    const std::int64_t end =
+        !FEndMs || *FEndMs >= length ? FDecoder->TotalSamples() : MsToSample(*FEndMs);
     if (end <= start || !FDecoder->Seek(start))
         return;
 
