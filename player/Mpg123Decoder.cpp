@@ -8,7 +8,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "InfoFrameCensus.h"
+#include "StreamCensus.h"
 #include "Mp3Error.h"
 
 namespace {
@@ -51,6 +51,14 @@ void Configure(mpg123_handle* handle)
     // before it, which at the lowest bitrates is ten small frames: decode that many ahead
     // of a seek, or the first sound after it is noise.
     mpg123_param(handle, MPG123_PREFRAMES, 12, 0);
+
+    // 16-bit stereo at whichever rate the stream has; mono is doubled by libmpg123.
+    mpg123_format_none(handle);
+    const long* rates = nullptr;
+    std::size_t rateCount = 0;
+    mpg123_rates(&rates, &rateCount);
+    for (std::size_t i = 0; i < rateCount; ++i)
+        mpg123_format(handle, rates[i], MPG123_STEREO, MPG123_ENC_SIGNED_16);
 }
 
 } // namespace
@@ -70,20 +78,26 @@ TMpg123Decoder::TMpg123Decoder(const std::string& fileName)
     Configure(handle);
 
     errno = 0;
-    int result = mpg123_open_fixed(handle, fileName.c_str(), MPG123_STEREO, MPG123_ENC_SIGNED_16);
+    int result = mpg123_open(handle, fileName.c_str());
     const int savedErrno = errno;
     int channels = 0, encoding = 0;
     if (result == MPG123_OK)
         result = mpg123_getformat(handle, &FRate, &channels, &encoding);
-    if (result == MPG123_OK)
-        result = mpg123_scan(handle);
-    const std::int64_t streamSamples = result == MPG123_OK ? mpg123_length(handle) : -1;
     FSamplesPerFrame = mpg123_spf(handle);
-    if (result != MPG123_OK || streamSamples < 0 || FRate <= 0 || FSamplesPerFrame <= 0)
+    if (result != MPG123_OK || FRate <= 0 || FSamplesPerFrame <= 0)
         ThrowOpenError(fileName, HandleReason(handle, savedErrno));
+    // From now on the first frame's rate only: a stream cannot change the output midway.
+    mpg123_format_none(handle);
+    mpg123_format(handle, FRate, MPG123_STEREO, MPG123_ENC_SIGNED_16);
 
-    FInfoFrames = FindInfoFrames(handle, mpg123_framelength(handle));
-    FTotalSamples = streamSamples - static_cast<std::int64_t>(FInfoFrames.size()) * FSamplesPerFrame;
+    // The census parses every frame once, which also gives libmpg123 the exact length and
+    // a full seek index: no separate scan is needed.
+    TStreamCensus census = TakeCensus(handle);
+    if (census.Frames <= 0)
+        ThrowOpenError(fileName, HandleReason(handle, 0));
+    FInfoFrames = std::move(census.InfoFrames);
+    FTotalSamples =
+        (census.Frames - static_cast<std::int64_t>(FInfoFrames.size())) * FSamplesPerFrame;
     FDiscard.resize(static_cast<std::size_t>(FSamplesPerFrame) * Channels);
     FStreamPos = 0;
 }

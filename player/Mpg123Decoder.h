@@ -8,8 +8,8 @@
 struct mpg123_handle_struct;
 
 // One MP3 file opened with libmpg123 for the player: decoded to 16-bit stereo at the file's
-// own rate, the whole stream scanned so the length is exact and seeks land on the sample.
-// Samples count the audio frames only, as the cut does: encoder header frames ("Xing",
+// own rate, every frame parsed at opening so the length is exact and seeks land on the
+// sample. Samples count the audio frames only, as the cut does: encoder header frames ("Xing",
 // "Info", "VBRI") anywhere in the stream are neither counted nor heard.
 class TMpg123Decoder {
 public:

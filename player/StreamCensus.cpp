@@ -1,4 +1,4 @@
-#include "InfoFrameCensus.h"
+#include "StreamCensus.h"
 
 #include <mpg123.h>
 
@@ -29,21 +29,18 @@ bool CurrentIsInfoFrame(mpg123_handle* handle)
 
 } // namespace
 
-std::vector<std::int64_t> FindInfoFrames(mpg123_handle* handle, std::int64_t streamFrames)
+TStreamCensus TakeCensus(mpg123_handle* handle)
 {
-    std::vector<std::int64_t> found;
-    std::int64_t frames = 0;
+    TStreamCensus census;
     // A seek leaves the first frame parsed and waiting; the loop then parses the rest.
     if (mpg123_seek(handle, 0, SEEK_SET) >= 0) {
         for (int result = MPG123_OK; result == MPG123_OK || result == MPG123_NEW_FORMAT;
              result = mpg123_framebyframe_next(handle)) {
             if (CurrentIsInfoFrame(handle))
-                found.push_back(mpg123_tellframe(handle));
-            ++frames;
+                census.InfoFrames.push_back(mpg123_tellframe(handle));
+            ++census.Frames;
         }
     }
     mpg123_seek(handle, 0, SEEK_SET);
-    if (frames != streamFrames)
-        found.clear();
-    return found;
+    return census;
 }
