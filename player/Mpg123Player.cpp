@@ -111,6 +111,8 @@ bool TMpg123Player::PlayingNow()
         TSdlAudioLock lock(*FDevice);
         finished = FCursor.Finished;
     }
+    // A device that is gone plays nothing more; the poller must see the end, not wait on.
+    finished = finished || FDevice->Lost();
     if (finished)
         StopSound();
     return !finished;

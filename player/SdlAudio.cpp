@@ -64,6 +64,11 @@ void TSdlAudioDevice::Start()
     SDL_PauseAudioDevice(FId, 0);
 }
 
+bool TSdlAudioDevice::Lost() const
+{
+    return SDL_GetAudioDeviceStatus(FId) == SDL_AUDIO_STOPPED;
+}
+
 TSdlAudioLock::TSdlAudioLock(const TSdlAudioDevice& device) : FId(device.Id())
 {
     SDL_LockAudioDevice(FId);

@@ -32,6 +32,8 @@ public:
     TSdlAudioDevice& operator=(const TSdlAudioDevice&) = delete;
 
     void Start();
+    // The device went away (unplugged, sound server gone): SDL calls the callback no more.
+    bool Lost() const;
     std::uint32_t Id() const { return FId; }
 
 private:
