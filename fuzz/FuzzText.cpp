@@ -10,6 +10,7 @@
 #include "Json.h"
 #include "TagText.h"
 #include "TimeArg.h"
+#include "TimeText.h"
 
 namespace {
 
@@ -50,6 +51,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     char field[30] = {};
     std::memcpy(field, data, std::min<std::size_t>(size, sizeof field));
     TagFieldText(field, sizeof field);
+
+    // Whatever a time field may hold when text is pasted into it; a sign may make the
+    // time negative, which the field's clamping takes care of.
+    TimeTextToMs(NormalizeTimeText(text));
 
     if (auto ms = ParseTimeArg(text))
         FUZZ_CHECK(*ms >= 0 && *ms <= INT32_MAX);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "FrameCensus.h"
 #include "FuzzSupport.h"
 #include "WrenMp3.h"
 
@@ -43,6 +44,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const EMp3Error&) {
         return 0;
     }
+    // The census walks the same frames as the cut.
+    const TFrameCensus census = CountFrames(engine.DataInfo);
+    FUZZ_CHECK(census.AudioBytes <= static_cast<std::int64_t>(size));
     TID3v1Tag tag{};
     if (withTag) {
         std::memcpy(tag.Header, "TAG", 3);
