@@ -15,6 +15,11 @@ bool TWrenMP3::SaveSegment(std::int32_t start, std::int32_t end, const std::stri
         return false;
 
     TFileReader source(DataInfo.FileName);
+    // The walk's bounds come from the analysis; a file changed since then would be cut
+    // at the wrong places.
+    if (source.Size() != DataInfo.FileSize)
+        throw EMp3Error("The file \"" + DataInfo.FileName
+                        + "\" has changed since it was opened. Open it again.");
     TSafeOutput output;
     if (!output.Create(outputName, source.Device(), source.Inode()))
         return false;

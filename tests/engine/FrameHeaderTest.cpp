@@ -112,7 +112,7 @@ TEST(FrameHeader, AgreementIsVersionLayerAndSampleRate)
 
 struct TMarkerCase {
     const char* Name;
-    THeaderSpec Spec;
+    THeaderFields Fields;
     const char* Marker;
     std::size_t Offset;
 };
@@ -129,12 +129,12 @@ TEST(FrameHeader, InfoFrameMarkersAtTheSideInfoOffset)
         {"VBRI", {3, 3, 9, 0, 0, false}, "VBRI", 36},
     };
     for (const auto& c : cases) {
-        TBytes f = MarkerFrame(c.Spec, c.Marker);
+        TBytes f = MarkerFrame(c.Fields, c.Marker);
         TFrameHeader h = TFrameHeader::Decode(f.data());
         EXPECT_TRUE(IsInfoFrame(h, f.data(), f.size())) << c.Name;
         EXPECT_EQ(0, std::memcmp(f.data() + c.Offset, c.Marker, 4)) << c.Name;
         // The same marker one byte off is audio.
-        TBytes shifted = Frame(c.Spec, 0x00);
+        TBytes shifted = Frame(c.Fields, 0x00);
         std::memcpy(shifted.data() + c.Offset + 1, c.Marker, 4);
         EXPECT_FALSE(IsInfoFrame(h, shifted.data(), shifted.size())) << c.Name;
     }

@@ -10,16 +10,16 @@
 
 #include "FrameHeader.h"
 
-TBytes HeaderBytes(const THeaderSpec& s)
+TBytes HeaderBytes(const THeaderFields& s)
 {
     return {0xFF, static_cast<std::uint8_t>(0xE0 | (s.VersionCode << 3) | ((4 - s.Layer) << 1) | 1),
             static_cast<std::uint8_t>((s.BitrateIndex << 4) | (s.RateIndex << 2) | (s.Padding << 1)),
             static_cast<std::uint8_t>(s.Mono ? 0xC0 : 0x00)};
 }
 
-TBytes Frame(const THeaderSpec& spec, std::uint8_t fill)
+TBytes Frame(const THeaderFields& fields, std::uint8_t fill)
 {
-    TBytes h = HeaderBytes(spec);
+    TBytes h = HeaderBytes(fields);
     TFrameHeader decoded = TFrameHeader::Decode(h.data());
     if (!decoded.Valid)
         throw std::logic_error("fixture frame with an invalid header");
@@ -27,13 +27,13 @@ TBytes Frame(const THeaderSpec& spec, std::uint8_t fill)
     return h;
 }
 
-TBytes MarkerFrame(const THeaderSpec& spec, const char* marker)
+TBytes MarkerFrame(const THeaderFields& fields, const char* marker)
 {
-    TBytes f = Frame(spec, 0x00);
+    TBytes f = Frame(fields, 0x00);
     std::size_t offset = 36;
     if (std::strcmp(marker, "VBRI") != 0) {
-        bool mpeg1 = spec.VersionCode == 3;
-        offset = 4 + (mpeg1 ? (spec.Mono ? 17 : 32) : (spec.Mono ? 9 : 17));
+        bool mpeg1 = fields.VersionCode == 3;
+        offset = 4 + (mpeg1 ? (fields.Mono ? 17 : 32) : (fields.Mono ? 9 : 17));
     }
     std::memcpy(f.data() + offset, marker, 4);
     return f;

@@ -10,7 +10,7 @@
 // Byte fixtures for the engine tests: synthetic frames, tags and files in a private folder.
 using TBytes = std::vector<std::uint8_t>;
 
-struct THeaderSpec {
+struct THeaderFields {
     int VersionCode = 3; // 0 = MPEG 2.5, 2 = MPEG 2, 3 = MPEG 1
     int Layer = 3;
     int BitrateIndex = 9;
@@ -20,15 +20,15 @@ struct THeaderSpec {
 };
 
 // MPEG 1 layer 3, 128 kbit/s, 44100 Hz: 417 bytes (418 padded), 26.12 ms.
-inline THeaderSpec Mpeg1Layer3(int padding = 0) { return {3, 3, 9, 0, padding, false}; }
+inline THeaderFields Mpeg1Layer3(int padding = 0) { return {3, 3, 9, 0, padding, false}; }
 // MPEG 1 layer 3, 96 kbit/s, 48000 Hz: 288 bytes, 24 ms.
-inline THeaderSpec Mpeg1Layer3At48k() { return {3, 3, 7, 1, 0, false}; }
+inline THeaderFields Mpeg1Layer3At48k() { return {3, 3, 7, 1, 0, false}; }
 
-TBytes HeaderBytes(const THeaderSpec& spec);
+TBytes HeaderBytes(const THeaderFields& fields);
 // A whole audio frame: the header, then filler that holds no 0xFF byte and no marker.
-TBytes Frame(const THeaderSpec& spec, std::uint8_t fill = 0x11);
+TBytes Frame(const THeaderFields& fields, std::uint8_t fill = 0x11);
 // A frame carrying an encoder's marker ("Xing", "Info" at the side-info offset, "VBRI" at 36).
-TBytes MarkerFrame(const THeaderSpec& spec, const char* marker);
+TBytes MarkerFrame(const THeaderFields& fields, const char* marker);
 // n frames of 128 kbit/s at 44100 Hz with every third frame padded, as a CBR encoder does.
 TBytes Frames44k(int n);
 // An ID3v2 tag whose header announces bodySize (syncsafe) followed by bodySize bytes.

@@ -167,4 +167,23 @@ TEST_F(SafeSaving, SourceThatCannotBeOpenedIsAnError)
     EXPECT_FALSE(Exists(Dir.Path("out.mp3")));
 }
 
+TEST_F(SafeSaving, SourceChangedSinceTheAnalysisIsAnError)
+{
+    for (std::size_t size : {SourceBytes.size() - 700, SourceBytes.size() + 10}) {
+        TBytes changed = SourceBytes;
+        changed.resize(size, 0x00);
+        Dir.Write("in.mp3", changed);
+        std::string error;
+        try {
+            SaveTo(Dir.Path("out.mp3"));
+        } catch (const EMp3Error& e) {
+            error = e.what();
+        }
+        EXPECT_NE(error.find("has changed since it was opened"), std::string::npos) << size;
+        EXPECT_FALSE(Exists(Dir.Path("out.mp3")));
+        EXPECT_EQ(ReadBytes(Source), changed);
+        EXPECT_EQ(Bytes, -1);
+    }
+}
+
 } // namespace

@@ -137,9 +137,9 @@ TEST_F(SaveSegment, TagIsAppendedEvenWhenTheAudioLooksLikeATag)
 
 TEST_F(SaveSegment, InfoFramesAreNeverCopiedAndCountNothing)
 {
-    const THeaderSpec spec = Mpeg1Layer3();
-    TBytes a = Frame(spec, 0x21), b = Frame(spec, 0x22), c = Frame(spec, 0x23);
-    Load(MarkerFrame(spec, "Info") + a + MarkerFrame(spec, "Xing") + b + MarkerFrame(spec, "VBRI") + c);
+    const THeaderFields fields = Mpeg1Layer3();
+    TBytes a = Frame(fields, 0x21), b = Frame(fields, 0x22), c = Frame(fields, 0x23);
+    Load(MarkerFrame(fields, "Info") + a + MarkerFrame(fields, "Xing") + b + MarkerFrame(fields, "VBRI") + c);
     EXPECT_TRUE(Engine.Mp3->DataInfo.XingHeader);
     ASSERT_TRUE(Save(0, 100000));
     EXPECT_EQ(ReadBytes(Output), a + b + c);
@@ -151,8 +151,8 @@ TEST_F(SaveSegment, InfoFramesAreNeverCopiedAndCountNothing)
 
 TEST_F(SaveSegment, JunkOfOddLengthBetweenFramesIsNotCopied)
 {
-    const THeaderSpec spec = Mpeg1Layer3();
-    TBytes a = Frame(spec, 0x21), b = Frame(spec, 0x22), c = Frame(spec, 0x23), d = Frame(spec, 0x24);
+    const THeaderFields fields = Mpeg1Layer3();
+    TBytes a = Frame(fields, 0x21), b = Frame(fields, 0x22), c = Frame(fields, 0x23), d = Frame(fields, 0x24);
     // Junk with stray 0xFF bytes and a fake header whose "frame" is not followed by one.
     TBytes junk = {0x01, 0xFF, 0x02, 0xFF, 0xFB, 0x90, 0x00, 0x05, 0xFF};
     Load(a + b + junk + c + d);
@@ -202,10 +202,10 @@ TEST_F(SaveSegment, ApeItemsBeforeTheFooterAreNotCopied)
 
 TEST_F(SaveSegment, Layer1FramesStayInStep)
 {
-    const THeaderSpec spec{3, 1, 1, 0, 0, false}; // 32 bytes each
+    const THeaderFields fields{3, 1, 1, 0, 0, false}; // 32 bytes each
     TBytes audio;
     for (int i = 0; i < 50; ++i)
-        audio = audio + Frame(spec, static_cast<std::uint8_t>(0x30 + i % 10));
+        audio = audio + Frame(fields, static_cast<std::uint8_t>(0x30 + i % 10));
     Load(audio);
     EXPECT_EQ(Engine.Mp3->DataInfo.FrameLength, 32);
     ASSERT_TRUE(Save(0, 100000));
