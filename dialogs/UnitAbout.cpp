@@ -127,6 +127,8 @@ void ShowAboutBox(QWidget* parent)
     FrmAbout = box;
     box->SetAboutTexts();
     box->CentreOn(parent);
+    // OK comes first in the tab order, so it starts with the focus.
+    box->BtnOk->setFocus();
     box->exec();
     FrmAbout = nullptr;
     delete box.data();
