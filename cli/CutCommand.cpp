@@ -56,7 +56,8 @@ std::string RefusalReason(const TCliArgs& args)
 
 int RunCut(const TCliArgs& args, std::ostream& out, std::ostream& err)
 {
-    TWrenMP3 engine(MakeMediaPlayer());
+    // Only a cut to the end of the file needs the playing length.
+    TWrenMP3 engine(args.End ? MakeLengthlessPlayer() : MakeMediaPlayer());
     if (std::string reason = AnalyseInto(engine, args.File); !reason.empty()) {
         err << "tessary-cut: " << reason << '\n';
         return 1;

@@ -100,6 +100,13 @@ TEST(CutTool, WholeFileByDefaultTimes)
     // Every audio frame, without the "Info" frame and the tag: 116 frames.
     EXPECT_EQ(run.Json()["durationMs"].toInteger(), 3030);
     EXPECT_EQ(run.Json()["bytes"].toInteger(), 49028 - 128 - 417);
+
+    // With the end given, the analysis skips the length query; the cut is the same.
+    std::string given = dir.Path("given.mp3");
+    TToolRun withEnd = RunTool({"cut", Q(Fixture(TaggedFixture)), "--end", "3030", "-o", Q(given),
+                                "--no-tag"});
+    ASSERT_EQ(withEnd.Exit, 0) << withEnd.Err;
+    EXPECT_EQ(ReadBytes(given), ReadBytes(out));
 }
 
 TEST(CutTool, RangePastTheEndWarnsButSucceeds)
