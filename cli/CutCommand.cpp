@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "Commands.h"
+#include "FileIdentity.h"
 #include "Json.h"
 #include "OutputTag.h"
 #include "PlayerFactory.h"
@@ -27,7 +28,7 @@ std::string RefusalReason(const TCliArgs& args)
     std::error_code ec;
     if (!fs::exists(args.File, ec))
         return "\"" + args.File + "\" is gone since it was analysed";
-    if (SameFile(args.File, args.Output))
+    if (IsSameExistingFile(args.File, args.Output))
         return SameFileReason(args.Output);
     std::string cannot = "cannot create \"" + args.Output + "\": ";
     if (args.Output.back() == '/' || fs::is_directory(args.Output, ec))
@@ -68,7 +69,7 @@ int RunCut(const TCliArgs& args, std::ostream& out, std::ostream& err)
         return 1;
     }
     // Never even open the source for writing, however the output is spelled.
-    if (SameFile(args.File, args.Output)) {
+    if (IsSameExistingFile(args.File, args.Output)) {
         err << "tessary-cut: " << SameFileReason(args.Output) << '\n';
         return 1;
     }

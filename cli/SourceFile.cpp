@@ -27,10 +27,3 @@ std::string NotMp3Reason(const std::string& file)
 {
     return "\"" + file + "\" is not a valid MP3 file (no MPEG audio frame where the audio begins)";
 }
-
-bool SameFile(const std::string& a, const std::string& b)
-{
-    struct stat sa {}, sb {};
-    return stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev
-        && sa.st_ino == sb.st_ino;
-}

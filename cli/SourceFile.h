@@ -9,6 +9,3 @@ std::string AnalyseInto(TWrenMP3& engine, const std::string& file);
 
 // Why a valid analysed file cannot be used for a cut or a play.
 std::string NotMp3Reason(const std::string& file);
-
-// True when both paths name the same file (device and inode), whatever their spelling.
-bool SameFile(const std::string& a, const std::string& b);

@@ -4,19 +4,13 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <sys/stat.h>
-
-namespace {
-bool Identity(const QString& path, struct stat& out)
-{
-    return ::stat(QFile::encodeName(path).constData(), &out) == 0;
-}
-}
+#include "FileIdentity.h"
 
 bool IsSameFile(const QString& a, const QString& b)
 {
-    struct stat sa {}, sb {};
-    if (Identity(a, sa) && Identity(b, sb))
-        return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    const std::string fa = QFile::encodeName(a).toStdString();
+    const std::string fb = QFile::encodeName(b).toStdString();
+    if (QFileInfo::exists(a) && QFileInfo::exists(b))
+        return IsSameExistingFile(fa, fb);
     return QDir::cleanPath(QFileInfo(a).absoluteFilePath()) == QDir::cleanPath(QFileInfo(b).absoluteFilePath());
 }

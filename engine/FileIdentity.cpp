@@ -1,0 +1,10 @@
+#include "FileIdentity.h"
+
+#include <sys/stat.h>
+
+bool IsSameExistingFile(const std::string& a, const std::string& b)
+{
+    struct stat sa {}, sb {};
+    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev
+        && sa.st_ino == sb.st_ino;
+}
