@@ -45,6 +45,8 @@ void TFrmMP3Editor::BtnOpenMp3Click()
     Label25->setText(FMessages.Ms_Opening);
     Label25->adjustSize();
     PanelState->show();
+    FBusy = true;
+    const TScopeExit busy([this] { EndBusy(); });
     // One pass so the panel is painted; clicks waiting in the queue must not start a second run.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 

@@ -26,6 +26,8 @@ void TFrmMP3Editor::BtnSaveMp3Click()
     Label25->setText(FMessages.Ms_Waiting);
     Label25->adjustSize();
     PanelState->show();
+    FBusy = true;
+    const TScopeExit busy([this] { EndBusy(); });
     // One pass so the panel is painted; clicks waiting in the queue must not start a second run.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     bool ok = false;

@@ -83,12 +83,26 @@ void TFrmMP3Editor::SaveSettings()
 
 void TFrmMP3Editor::closeEvent(QCloseEvent* event)
 {
+    if (FBusy) {
+        FCloseWanted = true;
+        event->ignore();
+        return;
+    }
     // The close is never refused; the close-down runs once however often close() is called.
     if (!FClosed) {
         FClosed = true;
         Guarded([this] { FormClose(); });
     }
     event->accept();
+}
+
+void TFrmMP3Editor::EndBusy()
+{
+    FBusy = false;
+    if (FCloseWanted) {
+        FCloseWanted = false;
+        QTimer::singleShot(0, this, [this] { close(); });
+    }
 }
 
 void TFrmMP3Editor::showEvent(QShowEvent* event)

@@ -89,6 +89,8 @@ private:
     void ApplyBuiltInTexts();
     void SaveSettings();
     void ShowMessage(const QString& text, const QString& caption, TEditorPrompts::TIcon icon);
+    // Ends an open or a save; a close asked for meanwhile follows it.
+    void EndBusy();
 
     // Opening, in the order of the open handler.
     void ClearForOpen(const QString& path);
@@ -161,4 +163,8 @@ private:
     TMarkerDrag FEndDrag;
     TMessageTable FMessages;
     bool FClosed = false;
+    // An open or a save is under way: a close that arrives while its busy panel is painted
+    // would release the engine beneath it, so the close waits for its end.
+    bool FBusy = false;
+    bool FCloseWanted = false;
 };

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QCloseEvent>
 #include <QPushButton>
 #include <QTest>
 
@@ -58,4 +59,33 @@ TEST_F(Closing, ShadowFollowsShowAndHide)
     EXPECT_FALSE(Editor->Shadow()->Shown());
     Editor->show();
     EXPECT_TRUE(Editor->Shadow()->Shown());
+}
+
+// A close that the window system delivers while the busy panel is being painted waits until
+// the open or the save has finished, then closes the window as usual.
+TEST_F(Closing, RequestedDuringAnOpenOrASaveWaitsForItsEnd)
+{
+    const QString ini = Folder.filePath(QStringLiteral("Tessary.ini"));
+    const QString out = Folder.filePath(QStringLiteral("cut.mp3"));
+    for (const bool saving : {false, true}) {
+        auto* prompts = new TFakePrompts;
+        Editor = std::make_unique<TFrmMP3Editor>(std::unique_ptr<TEditorPrompts>(prompts));
+        Editor->show();
+        QFile::remove(ini);
+        prompts->OpenAnswers = {Fixture("cbr128_stereo_44k_tag.mp3")};
+        prompts->SaveAnswers = {out};
+        if (saving)
+            Editor->BtnOpenMp3->click();
+        QCoreApplication::postEvent(Editor.get(), new QCloseEvent);
+        (saving ? Editor->BtnSaveMp3 : Editor->BtnOpenMp3)->click();
+        EXPECT_TRUE(prompts->Messages.isEmpty()) << saving;
+        EXPECT_TRUE(Editor->PanelState->isHidden()) << saving;
+        if (saving)
+            EXPECT_TRUE(QFile::exists(out));
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(Editor->isVisible()) << saving;
+        EXPECT_EQ(Editor->Mp3(), nullptr) << saving;
+        EXPECT_EQ(ReadFile(ini), QByteArray("[LANGUAGE]\nDefault=0\n")) << saving;
+        Editor->close();
+    }
 }
