@@ -107,6 +107,8 @@ TEST_F(Preview, OpeningDuringAPreviewStopsItAndItsTimer)
     TFrmMP3Editor& e = *Editor;
     Play(0);
     ASSERT_TRUE(Previewing());
+    // The thumb already stood at the start marker's 0: no change, so the open's text stays.
+    EXPECT_EQ(e.Label1->text(), QStringLiteral("00:00:00.000"));
     Open(Fixture("wav_renamed.mp3"));
     EXPECT_FALSE(e.PreviewTimerActive());
     EXPECT_TRUE(e.Mp3()->IsStopped());
