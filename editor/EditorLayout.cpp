@@ -153,7 +153,10 @@ void TFrmMP3Editor::CreateControls()
                        static_cast<QWidget*>(RzCheckBox1), static_cast<QWidget*>(RzEdit1),
                        static_cast<QWidget*>(RzEdit2), static_cast<QWidget*>(RzEdit3),
                        static_cast<QWidget*>(RzComboBox1), static_cast<QWidget*>(RzEdit5),
-                       static_cast<QWidget*>(RzEdit6), static_cast<QWidget*>(RzEdit7)})
+                       static_cast<QWidget*>(RzEdit6), static_cast<QWidget*>(RzEdit7),
+                       static_cast<QWidget*>(ImageStart), static_cast<QWidget*>(ImageEnd),
+                       static_cast<QWidget*>(LabelStart), static_cast<QWidget*>(LabelEnd),
+                       static_cast<QWidget*>(RzMaskEdit1), static_cast<QWidget*>(RzMaskEdit2)})
         w->setEnabled(false);
 
     SetTabOrder();

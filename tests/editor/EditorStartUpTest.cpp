@@ -125,6 +125,11 @@ TEST(StartUpWithoutMarkers, MissingPictureIsReportedAndTheWindowStillOpens)
     EXPECT_EQ(seen->Messages[0].Icon, TEditorPrompts::TIcon::Error);
     EXPECT_TRUE(editor.ImageStart->Picture().isNull());
     EXPECT_TRUE(editor.isVisible());
+    // Without their pictures the markers and time fields still start off, as with no file.
+    for (QWidget* off : {static_cast<QWidget*>(editor.ImageStart), static_cast<QWidget*>(editor.ImageEnd),
+                         static_cast<QWidget*>(editor.LabelStart), static_cast<QWidget*>(editor.LabelEnd),
+                         static_cast<QWidget*>(editor.RzMaskEdit1), static_cast<QWidget*>(editor.RzMaskEdit2)})
+        EXPECT_FALSE(off->isEnabled()) << off->objectName().toStdString();
     editor.close();
 }
 
