@@ -11,7 +11,8 @@
 #include "TitleStrip.h"
 
 namespace {
-TFrmAbout* FrmAbout = nullptr;
+// Guarded: a box destroyed with its parent while shown is no longer handed out.
+QPointer<TFrmAbout> FrmAbout;
 
 TSkinLayout AboutSkin()
 {

@@ -62,6 +62,22 @@ TEST_F(About, TwiceInARowLeavesNoShadowBehind)
     }
 }
 
+TEST_F(About, ParentDestroyedWhileShownLeavesNoBoxBehind)
+{
+    auto* editor = new QWidget;
+    editor->setGeometry(100, 100, 592, 452);
+    const int before = ShadowWindows();
+    bool cleared = false;
+    WhenModal<TFrmAbout>([&](TFrmAbout*) {
+        delete editor;  // takes the box and its shadow with it
+        cleared = AboutBox() == nullptr;
+    });
+    ShowAboutBox(editor);
+    EXPECT_TRUE(cleared);  // no dangling box is handed out meanwhile
+    EXPECT_EQ(AboutBox(), nullptr);
+    EXPECT_EQ(ShadowWindows(), before);
+}
+
 TEST_F(About, CloseButtonAndEscapeCloseIt)
 {
     WhenModal<TFrmAbout>([](TFrmAbout* box) {
