@@ -65,6 +65,7 @@ TFrmAbout::TFrmAbout(QWidget* owner) : TSkinnedDialog(owner, AboutSkin(), QPoint
     FitCentred(RzURLLabel2, 147, 152, 128);
 
     RzSeparator1 = new TGradientSeparator(this);
+    RzSeparator1->setObjectName(QStringLiteral("RzSeparator1"));
     RzSeparator1->setGeometry(6, 228, 406, 1);
 
     Label1 = new QLabel(AboutNotice(), this);

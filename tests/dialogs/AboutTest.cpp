@@ -107,6 +107,15 @@ TEST_F(About, TextsFontsAndLayout)
         EXPECT_EQ(box->RzLabel1->font().pixelSize(), 32);                 // the title keeps its own
         EXPECT_TRUE(box->RzURLLabel1->font().underline());
         EXPECT_EQ(box->Label10->geometry(), QRect(0, 0, 418, 105));
+        // Every component answers to its own name, the separator line included.
+        for (const char* name : {"FS", "RzLabel1", "RzLabel2", "RzURLLabel1", "RzURLLabel2",
+                                 "RzSeparator1", "Label1", "Label10", "BtnOk", "BtnSysClose"})
+            EXPECT_NE(box->findChild<QWidget*>(QLatin1String(name)), nullptr) << name;
+        EXPECT_EQ(box->RzSeparator1->geometry(), QRect(6, 228, 406, 1));
+        EXPECT_EQ(box->RzLabel1->geometry(), QRect(16, 32, 385, 45));
+        EXPECT_EQ(box->RzLabel2->geometry(), QRect(16, 74, 385, 23));
+        EXPECT_EQ(box->BtnOk->geometry(), QRect(172, 244, 75, 23));
+        EXPECT_EQ(box->CloseButton()->geometry(), QRect(366, 1, 40, 20));
         // The strip lies over the product name; the link and the buttons are not under it.
         EXPECT_EQ(box->childAt(200, 50), box->Label10);
         EXPECT_EQ(box->childAt(box->RzURLLabel1->geometry().center()), box->RzURLLabel1);
