@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 
 #include "FrameHeader.h"
@@ -96,6 +97,21 @@ TEST_F(SaveSegment, StartBeyondTheEndCopiesNothing)
     ASSERT_TRUE(Save(100000, 200000));
     EXPECT_EQ(Bytes, 0);
     EXPECT_EQ(Duration, 0);
+    EXPECT_TRUE(ReadBytes(Output).empty());
+}
+
+// Only a start above 0 skips; the span end - start is taken as a number, never wrapped.
+TEST_F(SaveSegment, NegativeStartAndExtremeTimes)
+{
+    TBytes audio = Frames44k(10);
+    Load(audio);
+    ASSERT_TRUE(Save(-50, 30)); // span 80: four frames from the first
+    EXPECT_EQ(ReadBytes(Output), Slice(audio, 0, OffsetOfFrame44k(4)));
+    EXPECT_EQ(Duration, static_cast<std::int64_t>(4 * 1152000.0 / 44100));
+    ASSERT_TRUE(Save(INT32_MIN, INT32_MAX));
+    EXPECT_EQ(ReadBytes(Output), audio);
+    ASSERT_TRUE(Save(INT32_MAX, INT32_MIN));
+    EXPECT_EQ(Bytes, 0);
     EXPECT_TRUE(ReadBytes(Output).empty());
 }
 
