@@ -125,6 +125,26 @@ TEST_F(FormShadow, MinimisedOrMaximisedFormHasNoShadow)
     }
 }
 
+TEST_F(FormShadow, NoRebuildWhileMaximisedFittingPictureAfterRestoring)
+{
+    TShadowTestForm form(QSize(340, 180), false);
+    form.show();
+    form.setWindowState(Qt::WindowMaximized);
+    QTest::qWait(50);  // the platform gives the maximised window the screen's size
+    ASSERT_TRUE(form.isMaximized());
+    ASSERT_NE(form.size(), QSize(340, 180));
+    EXPECT_EQ(form.Shadow->PictureBuilds(), 1);
+    EXPECT_EQ(form.Shadow->Picture().size(), QSize(372, 212));
+    EXPECT_FALSE(form.Shadow->isVisible());
+    form.setWindowState(Qt::WindowNoState);
+    QTest::qWait(50);
+    ASSERT_EQ(form.size(), QSize(340, 180));
+    EXPECT_GT(form.Shadow->PictureBuilds(), 1);
+    EXPECT_EQ(form.Shadow->Picture().size(), QSize(372, 212));
+    EXPECT_TRUE(form.Shadow->isVisible());
+    EXPECT_EQ(form.Shadow->geometry(), Expected(form));
+}
+
 TEST_F(FormShadow, MinimisingTheApplicationAndRestoring)
 {
     TShadowTestForm a(QSize(340, 180)), b(QSize(418, 283));
