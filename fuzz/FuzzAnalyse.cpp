@@ -8,7 +8,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     static const std::string path = ScratchFile("source.mp3");
     WriteFile(path, data, size);
-    TWrenMP3 engine(std::make_unique<TFakePlayer>());
+    TWrenMP3 engine(std::make_unique<TSilentPlayer>());
     try {
         engine.AnalyseFile(path);
     } catch (const EMp3Error&) {

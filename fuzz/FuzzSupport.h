@@ -1,26 +1,13 @@
 #pragma once
-// Shared pieces of the fuzz targets: a player that plays nothing and files in a private
-// scratch folder (on tmpfs when there is one, so that the many writes stay cheap).
+// Shared pieces of the fuzz targets: files in a private scratch folder (on tmpfs when
+// there is one, so that the many writes stay cheap).
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <unistd.h>
 
-#include "MediaPlayer.h"
-
-class TFakePlayer : public TMediaPlayer {
-public:
-    void SetFileName(const std::string&) override {}
-    void Open() override {}
-    std::int32_t Length() override { return 60000; }
-    void SetPosition(std::int32_t) override {}
-    void SetEndPos(std::int32_t) override {}
-    void Play() override {}
-    TPlayerMode Mode() override { return TPlayerMode::Stopped; }
-    std::int32_t Position() override { return 0; }
-    void Close() override {}
-};
+#include "SilentPlayer.h"
 
 inline const std::string& ScratchDir()
 {

@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     WriteFile(source, data, size);
     std::filesystem::remove(output);
 
-    TWrenMP3 engine(std::make_unique<TFakePlayer>());
+    TWrenMP3 engine(std::make_unique<TSilentPlayer>());
     try {
         engine.AnalyseFile(source);
     } catch (const EMp3Error&) {
