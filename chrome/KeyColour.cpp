@@ -22,8 +22,3 @@ QImage WithBottomLeftTransparent(const QImage& picture)
         return {};
     return WithKeyColourTransparent(picture, picture.pixel(0, picture.height() - 1));
 }
-
-QPixmap KeyedPixmap(const QImage& picture, QRgb key)
-{
-    return QPixmap::fromImage(WithKeyColourTransparent(picture, key));
-}

@@ -10,33 +10,24 @@ TPictureButton::TPictureButton(QWidget* parent) : QAbstractButton(parent)
 
 void TPictureButton::SetPictures(const QPixmap& normal, const QPixmap& hot, const QPixmap& disabled)
 {
-    FNormal = normal;
-    FHot_ = hot;
-    FDisabled = disabled;
+    FNormalPicture = normal;
+    FHotPicture = hot;
+    FDisabledPicture = disabled;
     update();
-}
-
-void TPictureButton::SetKeyedPictures(const QImage& normal, const QImage& hot, const QImage& disabled,
-                                      QRgb key)
-{
-    const auto keyed = [key](const QImage& picture) {
-        return picture.isNull() ? QPixmap() : KeyedPixmap(picture, key);
-    };
-    SetPictures(keyed(normal), keyed(hot), keyed(disabled));
 }
 
 QPixmap TPictureButton::CurrentPicture() const
 {
     if (!isEnabled())
-        return FDisabled.isNull() ? FNormal : FDisabled;
-    if (FHot && !FHot_.isNull())
-        return FHot_;
-    return FNormal;
+        return FDisabledPicture.isNull() ? FNormalPicture : FDisabledPicture;
+    if (FHot && !FHotPicture.isNull())
+        return FHotPicture;
+    return FNormalPicture;
 }
 
 QSize TPictureButton::sizeHint() const
 {
-    return FNormal.isNull() ? QSize(16, 16) : FNormal.size();
+    return FNormalPicture.isNull() ? QSize(16, 16) : FNormalPicture.size();
 }
 
 void TPictureButton::paintEvent(QPaintEvent*)

@@ -2,8 +2,6 @@
 #include <QAbstractButton>
 #include <QPixmap>
 
-#include "KeyColour.h"
-
 // A button drawn only from pictures: normal, hot (pointer over it) and disabled.
 // A missing hot or disabled picture falls back to the normal one.
 class TPictureButton : public QAbstractButton {
@@ -12,9 +10,6 @@ public:
     explicit TPictureButton(QWidget* parent);
 
     void SetPictures(const QPixmap& normal, const QPixmap& hot, const QPixmap& disabled = {});
-    // Pictures without alpha whose key-colour pixels (olive unless told) are see-through.
-    void SetKeyedPictures(const QImage& normal, const QImage& hot, const QImage& disabled = {},
-                          QRgb key = OliveKey);
     QPixmap CurrentPicture() const;
     bool IsHot() const { return FHot; }
 
@@ -26,6 +21,6 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
-    QPixmap FNormal, FHot_, FDisabled;
+    QPixmap FNormalPicture, FHotPicture, FDisabledPicture;
     bool FHot = false;
 };

@@ -15,6 +15,3 @@ void TTitleStrip::mousePressEvent(QMouseEvent* event)
     StartInteractiveMove(window(), event);
     event->accept();
 }
-
-void TTitleStrip::mouseMoveEvent(QMouseEvent* event) { QWidget::mouseMoveEvent(event); }
-void TTitleStrip::mouseReleaseEvent(QMouseEvent* event) { QWidget::mouseReleaseEvent(event); }

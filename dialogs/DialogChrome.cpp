@@ -15,22 +15,22 @@ TSkinnedDialog::TSkinnedDialog(QWidget* owner, const TSkinLayout& skin, const QP
 {
     setModal(true);
     setFixedSize(skin.Size);
-    FS = new QLabel(this);
-    FS->setObjectName(QStringLiteral("FS"));
-    FS->setGeometry(0, 0, skin.Size.width(), skin.Size.height());
-    FS->setPixmap(QPixmap::fromImage(PaintSkin(skin)));
+    FSkinPicture = new QLabel(this);
+    FSkinPicture->setObjectName(QStringLiteral("SkinPicture"));
+    FSkinPicture->setGeometry(0, 0, skin.Size.width(), skin.Size.height());
+    FSkinPicture->setPixmap(QPixmap::fromImage(PaintSkin(skin)));
 
-    BtnSysClose = new TPictureButton(this);
-    BtnSysClose->setObjectName(QStringLiteral("BtnSysClose"));
-    BtnSysClose->setGeometry(QRect(closeButtonAt, QSize(40, 20)));
-    BtnSysClose->SetPictures(DrawChromeButton(true, false), DrawChromeButton(true, true));
+    FCloseButton = new TPictureButton(this);
+    FCloseButton->setObjectName(QStringLiteral("CloseButton"));
+    FCloseButton->setGeometry(QRect(closeButtonAt, QSize(40, 20)));
+    FCloseButton->SetPictures(DrawChromeButton(true, false), DrawChromeButton(true, true));
 }
 
 TSkinnedDialog::~TSkinnedDialog() { ReleaseShadow(); }
 
 void TSkinnedDialog::CreateShadow()
 {
-    ApplyRoundedShape(this, FS->geometry());
+    ApplyRoundedShape(this, FSkinPicture->geometry());
     FShadow = new TFormShadow;
     FShadow->SetForm(this);
     FShadow->SetShadowColor(ShadowTint);

@@ -3,21 +3,21 @@
 #include <QFont>
 #include <QPointer>
 
-#include "ufrmShadowFrame.h"
+#include "FormShadow.h"
 
 class QLabel;
 class TPictureButton;
 struct TSkinLayout;
 
-// What the two dialogs share: a frameless modal window with the skin picture `FS`
-// beneath everything, the rounded shape, a tinted shadow that hears of every show and
+// What the two dialogs share: a frameless modal window with the skin picture beneath
+// everything, the rounded shape, a tinted shadow that hears of every show and
 // hide before the default handling, and the close button at the top right.
 class TSkinnedDialog : public QDialog {
     Q_OBJECT
 public:
     TFormShadow* Shadow() const { return FShadow; }
-    QLabel* SkinPicture() const { return FS; }
-    TPictureButton* CloseButton() const { return BtnSysClose; }
+    QLabel* SkinPicture() const { return FSkinPicture; }
+    TPictureButton* CloseButton() const { return FCloseButton; }
 
     // Centres the dialog on `owner`'s window, or on its screen without one.
     void CentreOn(QWidget* owner);
@@ -34,10 +34,9 @@ protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
-    QLabel* FS = nullptr;
-    TPictureButton* BtnSysClose = nullptr;
-
 private:
+    QLabel* FSkinPicture = nullptr;
+    TPictureButton* FCloseButton = nullptr;
     QPointer<TFormShadow> FShadow;
 };
 

@@ -4,7 +4,7 @@
 #include <QMessageBox>
 
 #include "BuiltInTexts.h"
-#include "UnitPlayMsg.h"
+#include "PlayStartDialog.h"
 
 namespace {
 class TDesktopPrompts final : public TEditorPrompts {

@@ -16,9 +16,9 @@
 #include "SkinPainter.h"
 #include "EditorPictures.h"
 #include "AppFolder.h"
-#include "UnitAbout.h"
+#include "AboutBox.h"
 #include "WrenMp3.h"
-#include "ufrmShadowFrame.h"
+#include "FormShadow.h"
 
 TFrmMP3Editor::TFrmMP3Editor(std::unique_ptr<TEditorPrompts> prompts)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),

@@ -68,12 +68,12 @@ TEST(KeyColour, OlivePixelsBecomeTransparentOthersStay)
     QImage picture = Solid({4, 2}, QColor(128, 128, 0));
     picture.setPixel(1, 0, qRgb(128, 128, 1));  // near olive is not olive
     picture.setPixel(2, 1, qRgb(255, 255, 255));
-    const QImage keyed = WithKeyColourTransparent(picture, OliveKey);
+    const QImage keyed = WithKeyColourTransparent(picture, qRgb(128, 128, 0));
     EXPECT_EQ(qAlpha(keyed.pixel(0, 0)), 0);
     EXPECT_EQ(keyed.pixel(1, 0), qRgb(128, 128, 1));
     EXPECT_EQ(keyed.pixel(2, 1), qRgb(255, 255, 255));
     EXPECT_EQ(qAlpha(keyed.pixel(3, 1)), 0);
-    EXPECT_TRUE(KeyedPixmap(picture).hasAlphaChannel());
+    EXPECT_TRUE(keyed.hasAlphaChannel());
 }
 
 TEST(KeyColour, BottomLeftPixelGivesTheKey)
@@ -107,18 +107,6 @@ TEST(PictureButton, ShowsNormalHotAndDisabledPictures)
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(button, &leave);
     EXPECT_FALSE(button->IsHot());
-}
-
-TEST(PictureButton, KeyedPicturesLeaveOliveOut)
-{
-    QWidget form;
-    auto* button = new TPictureButton(&form);
-    QImage face = Solid({40, 20}, QColor(128, 128, 0));
-    face.setPixel(20, 10, qRgb(255, 255, 255));
-    button->SetKeyedPictures(face, face);
-    const QImage shown = button->CurrentPicture().toImage();
-    EXPECT_EQ(qAlpha(shown.pixel(0, 0)), 0);
-    EXPECT_EQ(shown.pixel(20, 10), qRgb(255, 255, 255));
 }
 
 TEST(PictureButton, ClickEmitsClicked)

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "ShadowPicture.h"
-#include "ufrmShadowFrame.h"
+#include "FormShadow.h"
 
 namespace {
 int Blue(const QImage& image, int x, int y) { return image.constScanLine(y)[x * 4]; }

@@ -5,7 +5,7 @@
 #include <QWidget>
 
 #include "BorderlessChrome.h"
-#include "ufrmShadowFrame.h"
+#include "FormShadow.h"
 
 class TShadowTestForm : public QWidget {
 public:

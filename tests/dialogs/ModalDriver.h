@@ -1,6 +1,8 @@
 #pragma once
 // Drives a modal dialog from inside its own loop: once the dialog has come up, the
 // action runs on the active modal widget.
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
@@ -21,4 +23,13 @@ void WhenModal(Action action)
             action(dialog);
     });
     timer->start();
+}
+
+// A dialog's part found by its object name; a missing part fails the test.
+template <typename Part = QWidget>
+Part* PartOf(QWidget* dialog, const char* name)
+{
+    auto* part = dialog->findChild<Part*>(QLatin1String(name));
+    EXPECT_NE(part, nullptr) << name;
+    return part;
 }

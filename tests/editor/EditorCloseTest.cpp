@@ -8,7 +8,7 @@
 
 #include "AppFolder.h"
 #include "PictureButton.h"
-#include "ufrmShadowFrame.h"
+#include "FormShadow.h"
 
 using Closing = EditorTest;
 

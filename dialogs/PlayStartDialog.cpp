@@ -1,4 +1,4 @@
-#include "UnitPlayMsg.h"
+#include "PlayStartDialog.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -14,9 +14,9 @@
 namespace {
 // Outlives every call; cleared by Qt when the owning editor window destroys the dialog,
 // so a later call never reaches a dead dialog.
-QPointer<TFrmPlayMsg> FrmPlayMsg;
+QPointer<TPlayStartDialog> TheDialog;
 
-TSkinLayout PlayMsgSkin()
+TSkinLayout PlayStartSkin()
 {
     TSkinLayout skin;
     skin.Size = QSize(340, 180);
@@ -83,81 +83,76 @@ bool LoadMarker(QLabel* target, const QString& fileName)
 }
 }  // namespace
 
-TFrmPlayMsg::TFrmPlayMsg(QWidget* editor) : TSkinnedDialog(editor, PlayMsgSkin(), QPoint(287, 1))
+TPlayStartDialog::TPlayStartDialog(QWidget* editor) : TSkinnedDialog(editor, PlayStartSkin(), QPoint(287, 1))
 {
-    setObjectName(QStringLiteral("FrmPlayMsg"));
+    setObjectName(QStringLiteral("PlayStartDialog"));
     setFont(TahomaFont(11));
-    Image1 = MakePicture(this, "Image1", 52);
-    Image2 = MakePicture(this, "Image2", 76);
-    Image3 = MakePicture(this, "Image3", 100);
-    Image3->setPixmap(QPixmap::fromImage(WithBottomLeftTransparent(DrawCurrentPositionPicture())));
-    RadioButton1 = MakeChoice(this, "RadioButton1", 52, "Play from Start Tag");
-    RadioButton2 = MakeChoice(this, "RadioButton2", 76, "Play from End Tag");
-    RadioButton3 = MakeChoice(this, "RadioButton3", 100, "Play from Current");
-    RadioButton1->setChecked(true);
-    BtnOk = MakePushButton(this, "BtnOk", 148, "&Ok");
-    BtnOk->setDefault(true);
-    BtnCancel = MakePushButton(this, "BtnCancel", 228, "&Cancel");
-    connect(BtnOk, &QPushButton::clicked, this, &QDialog::accept);
-    connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    FStartMarkerPicture = MakePicture(this, "StartMarkerPicture", 52);
+    FEndMarkerPicture = MakePicture(this, "EndMarkerPicture", 76);
+    FCurrentPositionPicture = MakePicture(this, "CurrentPositionPicture", 100);
+    FCurrentPositionPicture->setPixmap(QPixmap::fromImage(WithBottomLeftTransparent(DrawCurrentPositionPicture())));
+    FFromStartChoice = MakeChoice(this, "FromStartChoice", 52, "Play from Start Tag");
+    FFromEndChoice = MakeChoice(this, "FromEndChoice", 76, "Play from End Tag");
+    FFromCurrentChoice = MakeChoice(this, "FromCurrentChoice", 100, "Play from Current");
+    FFromStartChoice->setChecked(true);
+    FOkButton = MakePushButton(this, "OkButton", 148, "&Ok");
+    FOkButton->setDefault(true);
+    FCancelButton = MakePushButton(this, "CancelButton", 228, "&Cancel");
+    connect(FOkButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(FCancelButton, &QPushButton::clicked, this, &QDialog::reject);
     // The close button is one more way out without a choice.
-    connect(BtnSysClose, &QAbstractButton::clicked, this, &QDialog::reject);
-    BtnSysClose->setToolTip(QStringLiteral("Close"));
-    setTabOrder(RadioButton1, RadioButton2);
-    setTabOrder(RadioButton2, RadioButton3);
-    setTabOrder(RadioButton3, BtnOk);
-    setTabOrder(BtnOk, BtnCancel);
-    FormCreate();
-}
-
-void TFrmPlayMsg::FormCreate()
-{
+    connect(CloseButton(), &QAbstractButton::clicked, this, &QDialog::reject);
+    CloseButton()->setToolTip(QStringLiteral("Close"));
+    setTabOrder(FFromStartChoice, FFromEndChoice);
+    setTabOrder(FFromEndChoice, FFromCurrentChoice);
+    setTabOrder(FFromCurrentChoice, FOkButton);
+    setTabOrder(FOkButton, FCancelButton);
     CreateShadow();  // rounded shape first, then the shadow
     LoadMarkerPictures();
 }
 
 // A missing or unreadable start-marker picture skips the end marker too; nothing is said.
-void TFrmPlayMsg::LoadMarkerPictures()
+void TPlayStartDialog::LoadMarkerPictures()
 {
-    if (LoadMarker(Image1, QStringLiteral("MarkStart.bmp")))
-        LoadMarker(Image2, QStringLiteral("MarkEnd.bmp"));
+    if (LoadMarker(FStartMarkerPicture, QStringLiteral("MarkStart.bmp")))
+        LoadMarker(FEndMarkerPicture, QStringLiteral("MarkEnd.bmp"));
 }
 
-void TFrmPlayMsg::SetPlayMsgTexts()
+void TPlayStartDialog::SetBuiltInTexts()
 {
     setFont(BuiltInDialogFont(9));
-    BtnOk->setText(QStringLiteral("确定(&O)"));
-    BtnCancel->setText(QStringLiteral("取消(&C)"));
-    RadioButton1->setText(QStringLiteral("从起始标志开始播放"));
-    RadioButton2->setText(QStringLiteral("从结束标志开始播放"));
-    RadioButton3->setText(QStringLiteral("从当前位置开始播放"));
-    BtnSysClose->setToolTip(QStringLiteral("关闭"));
+    FOkButton->setText(QStringLiteral("确定(&O)"));
+    FCancelButton->setText(QStringLiteral("取消(&C)"));
+    FFromStartChoice->setText(QStringLiteral("从起始标志开始播放"));
+    FFromEndChoice->setText(QStringLiteral("从结束标志开始播放"));
+    FFromCurrentChoice->setText(QStringLiteral("从当前位置开始播放"));
+    CloseButton()->setToolTip(QStringLiteral("关闭"));
 }
 
-int TFrmPlayMsg::GetPlayChoice() const
+int TPlayStartDialog::Choice() const
 {
-    if (RadioButton1->isChecked())
+    if (FFromStartChoice->isChecked())
         return 0;
-    if (RadioButton2->isChecked())
+    if (FFromEndChoice->isChecked())
         return 1;
-    if (RadioButton3->isChecked())
+    if (FFromCurrentChoice->isChecked())
         return 2;
     return -1;
 }
 
-TFrmPlayMsg* PlayMsgDialog() { return FrmPlayMsg; }
+TPlayStartDialog* ExistingPlayStartDialog() { return TheDialog; }
 
 int ShowPlayStartDialog(QWidget* editor)
 {
-    if (!FrmPlayMsg)
-        FrmPlayMsg = new TFrmPlayMsg(editor);
-    TFrmPlayMsg* dialog = FrmPlayMsg;
-    dialog->SetPlayMsgTexts();
+    if (!TheDialog)
+        TheDialog = new TPlayStartDialog(editor);
+    TPlayStartDialog* dialog = TheDialog;
+    dialog->SetBuiltInTexts();
     dialog->CentreOn(editor ? editor : dialog->parentWidget());
     const int result = dialog->exec();
-    if (!FrmPlayMsg)
+    if (!TheDialog)
         return -1;  // destroyed while it was shown (its owner went away)
-    return result == QDialog::Accepted ? dialog->GetPlayChoice() : -1;
+    return result == QDialog::Accepted ? dialog->Choice() : -1;
 }
 
 QImage DrawCurrentPositionPicture()

@@ -1,4 +1,4 @@
-#include "ufrmShadowFrame.h"
+#include "FormShadow.h"
 
 #include <QEvent>
 #include <QPainter>

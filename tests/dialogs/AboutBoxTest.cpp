@@ -11,8 +11,8 @@
 #include "ModalDriver.h"
 #include "PictureButton.h"
 #include "TitleStrip.h"
-#include "UnitAbout.h"
-#include "ufrmShadowFrame.h"
+#include "AboutBox.h"
+#include "FormShadow.h"
 #include "X11Stacking.h"
 
 namespace {
@@ -33,21 +33,21 @@ public slots:
     void Open(const QUrl& url) { Opened << url; }
 };
 
-class About : public ::testing::Test {
+class AboutBox : public ::testing::Test {
 protected:
     void SetUp() override { SetCompositingManagerOverride(1); }
     void TearDown() override { SetCompositingManagerOverride(-1); }
 };
 }  // namespace
 
-TEST_F(About, TwiceInARowLeavesNoShadowBehind)
+TEST_F(AboutBox, TwiceInARowLeavesNoShadowBehind)
 {
     QWidget editor;
     editor.setGeometry(100, 100, 592, 452);
     const int before = ShadowWindows();
     for (int round = 0; round < 2; ++round) {
         TFormShadow* seen = nullptr;
-        WhenModal<TFrmAbout>([&](TFrmAbout* box) {
+        WhenModal<TAboutBox>([&](TAboutBox* box) {
             seen = box->Shadow();
             ASSERT_NE(seen, nullptr);
             EXPECT_TRUE(seen->isVisible());
@@ -57,68 +57,68 @@ TEST_F(About, TwiceInARowLeavesNoShadowBehind)
         });
         ShowAboutBox(&editor);
         EXPECT_NE(seen, nullptr) << round;
-        EXPECT_EQ(AboutBox(), nullptr);
+        EXPECT_EQ(ShownAboutBox(), nullptr);
         EXPECT_EQ(ShadowWindows(), before) << round;
     }
 }
 
-TEST_F(About, ParentDestroyedWhileShownLeavesNoBoxBehind)
+TEST_F(AboutBox, ParentDestroyedWhileShownLeavesNoBoxBehind)
 {
     auto* editor = new QWidget;
     editor->setGeometry(100, 100, 592, 452);
     const int before = ShadowWindows();
     bool cleared = false;
-    WhenModal<TFrmAbout>([&](TFrmAbout*) {
+    WhenModal<TAboutBox>([&](TAboutBox*) {
         delete editor;  // takes the box and its shadow with it
-        cleared = AboutBox() == nullptr;
+        cleared = ShownAboutBox() == nullptr;
     });
     ShowAboutBox(editor);
     EXPECT_TRUE(cleared);  // no dangling box is handed out meanwhile
-    EXPECT_EQ(AboutBox(), nullptr);
+    EXPECT_EQ(ShownAboutBox(), nullptr);
     EXPECT_EQ(ShadowWindows(), before);
 }
 
-TEST_F(About, CloseButtonAndEscapeCloseIt)
+TEST_F(AboutBox, CloseButtonAndEscapeCloseIt)
 {
-    WhenModal<TFrmAbout>([](TFrmAbout* box) {
+    WhenModal<TAboutBox>([](TAboutBox* box) {
         QTest::mouseClick(box->CloseButton(), Qt::LeftButton, {}, QPoint(20, 10));
     });
     ShowAboutBox();
-    EXPECT_EQ(AboutBox(), nullptr);
-    WhenModal<TFrmAbout>([](TFrmAbout* box) { QTest::keyClick(box, Qt::Key_Escape); });
+    EXPECT_EQ(ShownAboutBox(), nullptr);
+    WhenModal<TAboutBox>([](TAboutBox* box) { QTest::keyClick(box, Qt::Key_Escape); });
     ShowAboutBox();
     EXPECT_EQ(ShadowWindows(), 0);
 }
 
-TEST_F(About, TextsFontsAndLayout)
+TEST_F(AboutBox, TextsFontsAndLayout)
 {
-    WhenModal<TFrmAbout>([](TFrmAbout* box) {
+    WhenModal<TAboutBox>([](TAboutBox* box) {
         EXPECT_EQ(box->size(), QSize(418, 283));
-        EXPECT_EQ(box->RzLabel1->text(), QStringLiteral("Tessary"));
-        EXPECT_EQ(box->RzLabel2->text(), QStringLiteral("免费版 2.2.0"));
-        EXPECT_EQ(box->BtnOk->text(), QStringLiteral("确定(&O)"));
+        EXPECT_EQ(PartOf<QLabel>(box, "ProductLabel")->text(), QStringLiteral("Tessary"));
+        EXPECT_EQ(PartOf<QLabel>(box, "EditionLabel")->text(), QStringLiteral("免费版 2.2.0"));
+        EXPECT_EQ(PartOf<QPushButton>(box, "OkButton")->text(), QStringLiteral("确定(&O)"));
         EXPECT_EQ(box->CloseButton()->toolTip(), QStringLiteral("关闭"));
-        EXPECT_EQ(box->RzURLLabel1->text(), QStringLiteral("Homepage: ") + AboutHomepage());
-        EXPECT_EQ(box->RzURLLabel1->Target(), QUrl(AboutHomepage()));
-        EXPECT_EQ(box->RzURLLabel2->text(), QStringLiteral("Email: ") + AboutEmail());
-        EXPECT_EQ(box->RzURLLabel2->Target(), QUrl(QStringLiteral("mailto:") + AboutEmail()));
-        EXPECT_EQ(box->Label1->text(), AboutNotice());
-        EXPECT_EQ(box->BtnOk->font().family(), QStringLiteral("宋体"));  // the box font reaches OK
-        EXPECT_EQ(box->RzLabel1->font().pixelSize(), 32);                 // the title keeps its own
-        EXPECT_TRUE(box->RzURLLabel1->font().underline());
-        EXPECT_EQ(box->Label10->geometry(), QRect(0, 0, 418, 105));
+        EXPECT_EQ(PartOf<TUrlLabel>(box, "HomepageLink")->text(), QStringLiteral("Homepage: ") + AboutHomepage());
+        EXPECT_EQ(PartOf<TUrlLabel>(box, "HomepageLink")->Target(), QUrl(AboutHomepage()));
+        EXPECT_EQ(PartOf<TUrlLabel>(box, "EmailLink")->text(), QStringLiteral("Email: ") + AboutEmail());
+        EXPECT_EQ(PartOf<TUrlLabel>(box, "EmailLink")->Target(), QUrl(QStringLiteral("mailto:") + AboutEmail()));
+        EXPECT_EQ(PartOf<QLabel>(box, "NoticeLabel")->text(), AboutNotice());
+        EXPECT_EQ(PartOf<QPushButton>(box, "OkButton")->font().family(), QStringLiteral("宋体"));  // the box font reaches OK
+        EXPECT_EQ(PartOf<QLabel>(box, "ProductLabel")->font().pixelSize(), 32);                 // the title keeps its own
+        EXPECT_TRUE(PartOf<TUrlLabel>(box, "HomepageLink")->font().underline());
+        EXPECT_EQ(PartOf(box, "TitleStrip")->geometry(), QRect(0, 0, 418, 105));
         // Every component answers to its own name, the separator line included.
-        for (const char* name : {"FS", "RzLabel1", "RzLabel2", "RzURLLabel1", "RzURLLabel2",
-                                 "RzSeparator1", "Label1", "Label10", "BtnOk", "BtnSysClose"})
+        for (const char* name : {"SkinPicture", "ProductLabel", "EditionLabel", "HomepageLink", "EmailLink",
+                                 "Separator", "NoticeLabel", "TitleStrip", "OkButton", "CloseButton"})
             EXPECT_NE(box->findChild<QWidget*>(QLatin1String(name)), nullptr) << name;
-        EXPECT_EQ(box->RzSeparator1->geometry(), QRect(6, 228, 406, 1));
-        EXPECT_EQ(box->RzLabel1->geometry(), QRect(16, 32, 385, 45));
-        EXPECT_EQ(box->RzLabel2->geometry(), QRect(16, 74, 385, 23));
-        EXPECT_EQ(box->BtnOk->geometry(), QRect(172, 244, 75, 23));
+        EXPECT_EQ(PartOf(box, "Separator")->geometry(), QRect(6, 228, 406, 1));
+        EXPECT_EQ(PartOf<QLabel>(box, "ProductLabel")->geometry(), QRect(16, 32, 385, 45));
+        EXPECT_EQ(PartOf<QLabel>(box, "EditionLabel")->geometry(), QRect(16, 74, 385, 23));
+        EXPECT_EQ(PartOf<QPushButton>(box, "OkButton")->geometry(), QRect(172, 244, 75, 23));
         EXPECT_EQ(box->CloseButton()->geometry(), QRect(366, 1, 40, 20));
         // The strip lies over the product name; the link and the buttons are not under it.
-        EXPECT_EQ(box->childAt(200, 50), box->Label10);
-        EXPECT_EQ(box->childAt(box->RzURLLabel1->geometry().center()), box->RzURLLabel1);
+        EXPECT_EQ(box->childAt(200, 50), PartOf(box, "TitleStrip"));
+        EXPECT_EQ(box->childAt(PartOf<TUrlLabel>(box, "HomepageLink")->geometry().center()), PartOf<TUrlLabel>(box, "HomepageLink"));
         EXPECT_EQ(box->childAt(380, 10), box->CloseButton());
         EXPECT_TRUE(box->mask().contains(QPoint(209, 141)));
         EXPECT_FALSE(box->mask().contains(QPoint(417, 141)));
@@ -127,10 +127,10 @@ TEST_F(About, TextsFontsAndLayout)
     ShowAboutBox();
 }
 
-TEST_F(About, DraggingTheProductNameMovesTheBox)
+TEST_F(AboutBox, DraggingTheProductNameMovesTheBox)
 {
     QPoint start, end;
-    WhenModal<TFrmAbout>([&](TFrmAbout* box) {
+    WhenModal<TAboutBox>([&](TAboutBox* box) {
         start = box->pos();
         QWidget* strip = box->childAt(200, 50);
         QTest::mousePress(strip, Qt::LeftButton, {}, QPoint(200, 50));
@@ -146,14 +146,14 @@ TEST_F(About, DraggingTheProductNameMovesTheBox)
     EXPECT_EQ(end - start, QPoint(40, 20));
 }
 
-TEST_F(About, LinksOpenWithTheDesktopHandler)
+TEST_F(AboutBox, LinksOpenWithTheDesktopHandler)
 {
     TUrlCatcher catcher;
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "Open");
     QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &catcher, "Open");
-    WhenModal<TFrmAbout>([](TFrmAbout* box) {
-        QTest::mouseClick(box->RzURLLabel1, Qt::LeftButton, {}, QPoint(5, 5));
-        QTest::mouseClick(box->RzURLLabel2, Qt::LeftButton, {}, QPoint(5, 5));
+    WhenModal<TAboutBox>([](TAboutBox* box) {
+        QTest::mouseClick(PartOf<TUrlLabel>(box, "HomepageLink"), Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseClick(PartOf<TUrlLabel>(box, "EmailLink"), Qt::LeftButton, {}, QPoint(5, 5));
         EXPECT_TRUE(box->isVisible());  // a link does not close the box
         box->accept();
     });
@@ -165,4 +165,4 @@ TEST_F(About, LinksOpenWithTheDesktopHandler)
     EXPECT_EQ(catcher.Opened[1], QUrl(QStringLiteral("mailto:tessary@example.org")));
 }
 
-#include "AboutTest.moc"
+#include "AboutBoxTest.moc"
