@@ -4,6 +4,8 @@
 #include <QRect>
 #include <QWidget>
 
+#include "SkinColours.h"  // ShadowTint, the colour the windows give their shadows
+
 // A soft tinted shadow window that follows a borderless form: 16 pixels larger on every
 // side, click-through, never activated, kept directly beneath the form.
 class TFormShadow : public QWidget {
@@ -53,5 +55,3 @@ private:
     QRect FGeometry;
     int FPictureBuilds = 0;
 };
-
-constexpr int ShadowTint = 10582346;

@@ -6,21 +6,16 @@
 
 #include <algorithm>
 
-namespace {
-const QColor Ring(255, 0, 255);
-const QColor Frame(74, 121, 161);
-const QColor BandLight(64, 178, 218);
-const QColor BandDark(46, 132, 175);
-const QColor Highlight(123, 207, 232);
-const QColor BandClosing(25, 103, 147);
+#include "SkinColours.h"
 
+namespace {
 void FillBand(QPainter& p, int left, int top, int right, int bottom)
 {
     if (bottom < top)
         return;
     QLinearGradient band(0, top, 0, bottom + 1);
-    band.setColorAt(0, BandLight);
-    band.setColorAt(1, BandDark);
+    band.setColorAt(0, SkinBandLight);
+    band.setColorAt(1, SkinBandDark);
     p.fillRect(QRect(QPoint(left, top), QPoint(right, bottom)), band);
 }
 
@@ -49,7 +44,7 @@ QImage PaintSkin(const TSkinLayout& layout)
     const int w = layout.Size.width();
     const int h = layout.Size.height();
     QImage image(layout.Size, QImage::Format_RGB32);
-    image.fill(Ring);
+    image.fill(SeeThroughMagenta);
     if (w < 8 || h < 8)
         return image;
     const int inRight = w - 3;   // last column inside the frame
@@ -58,36 +53,36 @@ QImage PaintSkin(const TSkinLayout& layout)
     const int bodyBottom = std::clamp(layout.BodyBottom, titleBottom, inBottom);
 
     QPainter p(&image);
-    p.setPen(Frame);
+    p.setPen(SkinFrame);
     p.drawRect(1, 1, w - 3, h - 3);
 
     FillBand(p, 2, 2, inRight, titleBottom - 1);
-    p.setPen(Highlight);
+    p.setPen(SkinHighlight);
     p.drawLine(2, 2, inRight, 2);
-    p.setPen(BandClosing);
+    p.setPen(SkinDeepBlue);
     p.drawLine(2, titleBottom, inRight, titleBottom);
 
     const int bodyTop = titleBottom + 1;
     if (bodyBottom >= bodyTop) {
-        p.fillRect(QRect(QPoint(2, bodyTop), QPoint(inRight, bodyBottom)), BandDark);
+        p.fillRect(QRect(QPoint(2, bodyTop), QPoint(inRight, bodyBottom)), SkinBandDark);
         p.fillRect(QRect(QPoint(4, bodyTop), QPoint(inRight - 2, bodyBottom)), Qt::white);
     }
 
     if (layout.ClosingLines > 0) {
-        const QColor lines[] = {QColor(200, 225, 240), Highlight, BandDark};
+        const QColor lines[] = {QColor(200, 225, 240), SkinHighlight, SkinBandDark};
         for (int i = 0; i < layout.ClosingLines && bodyBottom + 1 + i <= inBottom; ++i) {
             p.setPen(lines[std::min(i, 2)]);
             p.drawLine(2, bodyBottom + 1 + i, inRight, bodyBottom + 1 + i);
         }
     } else if (bodyBottom < inBottom) {
         FillBand(p, 2, bodyBottom + 1, inRight, inBottom);
-        p.setPen(Highlight);
+        p.setPen(SkinHighlight);
         p.drawLine(2, bodyBottom + 1, inRight, bodyBottom + 1);
     }
 
     // The rounded window shape cuts the frame's corners; the frame steps in one pixel
     // there so that it runs on unbroken around the curve.
-    p.setPen(Frame);
+    p.setPen(SkinFrame);
     for (const QPoint& corner : {QPoint(2, 2), QPoint(inRight, 2), QPoint(2, inBottom), QPoint(inRight, inBottom)})
         p.drawPoint(corner);
 

@@ -9,6 +9,7 @@
 #include "AppFolder.h"
 #include "KeyColour.h"
 #include "PictureButton.h"
+#include "SkinColours.h"
 #include "SkinPainter.h"
 
 namespace {
@@ -43,7 +44,7 @@ protected:
     void enterEvent(QEnterEvent* event) override
     {
         QPalette hot = palette();
-        hot.setColor(QPalette::WindowText, QColor(25, 103, 147));
+        hot.setColor(QPalette::WindowText, SkinDeepBlue);
         setPalette(hot);
         QRadioButton::enterEvent(event);
     }
@@ -78,7 +79,7 @@ bool LoadMarker(QLabel* target, const QString& fileName)
     QImage picture;
     if (!picture.load(AppFolder() + fileName))
         return false;
-    target->setPixmap(QPixmap::fromImage(WithBottomLeftTransparent(picture)));
+    target->setPixmap(QPixmap::fromImage(WithTransparentBackground(picture)));
     return true;
 }
 }  // namespace
@@ -90,7 +91,7 @@ TPlayStartDialog::TPlayStartDialog(QWidget* editor) : TSkinnedDialog(editor, Pla
     FStartMarkerPicture = MakePicture(this, "StartMarkerPicture", 52);
     FEndMarkerPicture = MakePicture(this, "EndMarkerPicture", 76);
     FCurrentPositionPicture = MakePicture(this, "CurrentPositionPicture", 100);
-    FCurrentPositionPicture->setPixmap(QPixmap::fromImage(WithBottomLeftTransparent(DrawCurrentPositionPicture())));
+    FCurrentPositionPicture->setPixmap(QPixmap::fromImage(WithTransparentBackground(DrawCurrentPositionPicture())));
     FFromStartChoice = MakeChoice(this, "FromStartChoice", 52, "Play from Start Tag");
     FFromEndChoice = MakeChoice(this, "FromEndChoice", 76, "Play from End Tag");
     FFromCurrentChoice = MakeChoice(this, "FromCurrentChoice", 100, "Play from Current");
@@ -158,13 +159,13 @@ int ShowPlayStartDialog(QWidget* editor)
 QImage DrawCurrentPositionPicture()
 {
     QImage picture(16, 16, QImage::Format_RGB32);
-    picture.fill(QColor(255, 0, 255));  // the see-through background
+    picture.fill(SeeThroughMagenta);
     QPainter p(&picture);
     // A play head: a short blue bar with a triangle on top, over a grey timeline.
     p.fillRect(QRect(1, 11, 14, 2), QColor(150, 150, 150));
-    p.fillRect(QRect(7, 4, 2, 11), QColor(46, 132, 175));
+    p.fillRect(QRect(7, 4, 2, 11), SkinBandDark);
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(25, 103, 147));
+    p.setBrush(SkinDeepBlue);
     p.drawPolygon(QPolygon({QPoint(3, 1), QPoint(12, 1), QPoint(8, 6), QPoint(7, 6)}));
     return picture;
 }

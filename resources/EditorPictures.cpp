@@ -5,11 +5,9 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 
-namespace {
-const QColor BandLight(64, 178, 218);
-const QColor BandDark(46, 132, 175);
-const QColor DeepBlue(25, 103, 147);
+#include "SkinColours.h"
 
+namespace {
 // A closed outline in the ink, lightly filled.
 void DrawOutline(QPainter& p, const QColor& ink, const QPolygonF& corners)
 {
@@ -46,7 +44,9 @@ void DrawSaveIcon(QPainter& p, const QColor& ink)
     p.setPen(QPen(ink, 2));
     p.drawRect(20, 26, 24, 15);
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(25, 103, 147, 200));
+    QColor shutterSlot = SkinDeepBlue;
+    shutterSlot.setAlpha(200);
+    p.setBrush(shutterSlot);
     p.drawRect(35, 9, 4, 7);
 }
 
@@ -149,9 +149,9 @@ QPixmap DrawBusyPanel(const QSize& size)
     QPainter p(&panel);
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient fill(0, 0, 0, size.height());
-    fill.setColorAt(0, BandLight);
-    fill.setColorAt(1, BandDark);
-    p.setPen(QPen(DeepBlue, 1));
+    fill.setColorAt(0, SkinBandLight);
+    fill.setColorAt(1, SkinBandDark);
+    p.setPen(QPen(SkinDeepBlue, 1));
     p.setBrush(fill);
     p.drawRoundedRect(QRectF(0.5, 0.5, size.width() - 1, size.height() - 1), 6, 6);
     // An hourglass at the left of the text.
@@ -188,7 +188,7 @@ QPixmap DrawTrackBarThumbs()
     strip.fill(Qt::transparent);
     QPainter p(&strip);
     p.setRenderHint(QPainter::Antialiasing);
-    const QColor rims[3] = {QColor(50, 152, 204), QColor(64, 178, 218), DeepBlue};
+    const QColor rims[3] = {SkinControlFrame, SkinBandLight, SkinDeepBlue};
     for (int i = 0; i < 3; ++i) {
         QRadialGradient knob(QPointF(i * 18 + 7, 6), 10);
         knob.setColorAt(0, Qt::white);

@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QPolygon>
 
+#include "SkinColours.h"
+
 namespace {
 // Digits 1 and 2 in a 3 x 5 pixel font, drawn without a font so the files never depend on
 // what is installed.
@@ -19,12 +21,10 @@ QColor MarkerColour(TMarkerKind kind, bool enabled)
 }
 }
 
-QColor MarkerTransparentColour() { return QColor(255, 0, 255); }
-
 QImage DrawMarkerPicture(TMarkerKind kind, bool enabled)
 {
     QImage image(16, 16, QImage::Format_RGB32);
-    image.fill(MarkerTransparentColour());
+    image.fill(SeeThroughMagenta);
     QPainter p(&image);
     const QColor colour = MarkerColour(kind, enabled);
     p.setPen(Qt::NoPen);
@@ -47,19 +47,4 @@ QString MarkerFileName(TMarkerKind kind, bool enabled)
     if (!enabled)
         name += QLatin1Char('D');
     return name + QStringLiteral(".bmp");
-}
-
-QImage WithTransparentBackground(const QImage& picture)
-{
-    if (picture.isNull())
-        return picture;
-    QImage out = picture.convertToFormat(QImage::Format_ARGB32);
-    const QRgb key = out.pixel(0, out.height() - 1);
-    for (int y = 0; y < out.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
-        for (int x = 0; x < out.width(); ++x)
-            if (line[x] == key)
-                line[x] = 0;
-    }
-    return out;
 }

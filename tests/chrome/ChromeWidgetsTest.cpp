@@ -81,11 +81,11 @@ TEST(KeyColour, BottomLeftPixelGivesTheKey)
     QImage picture = Solid({3, 3}, Qt::red);
     picture.setPixel(0, 2, qRgb(0, 0, 255));
     picture.setPixel(2, 0, qRgb(0, 0, 255));
-    const QImage keyed = WithBottomLeftTransparent(picture);
+    const QImage keyed = WithTransparentBackground(picture);
     EXPECT_EQ(qAlpha(keyed.pixel(0, 2)), 0);
     EXPECT_EQ(qAlpha(keyed.pixel(2, 0)), 0);
     EXPECT_EQ(keyed.pixel(1, 1), qRgb(255, 0, 0));
-    EXPECT_TRUE(WithBottomLeftTransparent(QImage()).isNull());
+    EXPECT_TRUE(WithTransparentBackground(QImage()).isNull());
 }
 
 TEST(PictureButton, ShowsNormalHotAndDisabledPictures)

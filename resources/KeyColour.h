@@ -6,5 +6,6 @@
 // that colour is see-through.
 
 QImage WithKeyColourTransparent(const QImage& picture, QRgb key);
-// The picture's bottom-left pixel gives the key (how small transparent pictures are drawn).
-QImage WithBottomLeftTransparent(const QImage& picture);
+// The picture's background made see-through: its bottom-left pixel gives the key (how the
+// marker pictures and the other small pictures are drawn).
+QImage WithTransparentBackground(const QImage& picture);

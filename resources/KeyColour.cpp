@@ -16,7 +16,7 @@ QImage WithKeyColourTransparent(const QImage& picture, QRgb key)
     return image;
 }
 
-QImage WithBottomLeftTransparent(const QImage& picture)
+QImage WithTransparentBackground(const QImage& picture)
 {
     if (picture.isNull())
         return {};
