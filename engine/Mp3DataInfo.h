@@ -19,7 +19,7 @@ struct TMp3DataInfo {
     bool Mono = false;
     bool XingHeader = false;        // the first frame is a Xing/Info/VBRI frame
     std::int32_t ID3v1Size = 0;     // 128 or 0
-    std::int32_t ID3v2Size = 0;     // leading ID3v2 tag with its 10-byte header, or 0
+    std::int32_t ID3v2Size = 0;     // leading ID3v2 tag with its header (and footer), or 0
     std::int32_t APESize = 0;       // 32 when an APE footer was found, or 0
     std::int32_t ZeroPadding = 0;   // zero bytes between the ID3v2 tag and the first frame
     std::int64_t Duration = 0;      // ms, as the media player reports it

@@ -12,6 +12,8 @@
 namespace {
 
 constexpr int ID3v2HeaderSize = 10;
+constexpr int ID3v2FooterSize = 10;
+constexpr std::uint8_t ID3v2FooterFlag = 0x10;
 constexpr int APEFooterSize = 32;
 
 bool IsExistingFile(const std::string& name)
@@ -63,6 +65,8 @@ void TWrenMP3::AnalyseFile(const std::string& fileName)
                 return;
             DataInfo.ID3v2Size = (b[6] & 0x7F) * 2097152 + (b[7] & 0x7F) * 16384
                 + (b[8] & 0x7F) * 128 + (b[9] & 0x7F) + ID3v2HeaderSize;
+            if (b[3] == 4 && (b[5] & ID3v2FooterFlag))
+                DataInfo.ID3v2Size += ID3v2FooterSize; // a version 2.4 footer repeats the header
             if (DataInfo.ID3v2Size > size)
                 return; // the tag claims more than the file holds
             std::int64_t zeros = file.CountZeros(DataInfo.ID3v2Size);

@@ -65,6 +65,25 @@ TEST_F(AnalyseFile, ID3v2SizeAndZeroPadding)
     EXPECT_EQ(bytes[367], 0xFF);
 }
 
+TEST_F(AnalyseFile, AVersion24FooterBelongsToTheTag)
+{
+    // Only version 2.4 has footers: the same flag in a version 2.3 header is not counted.
+    struct TCase {
+        std::uint8_t Version;
+        std::int32_t Size;
+    };
+    for (const TCase& c : {TCase{4, 40}, TCase{3, 30}}) {
+        TBytes tag = ID3v2Tag(20);
+        tag[3] = c.Version;
+        tag[5] = 0x10;
+        TBytes footer(tag.begin(), tag.begin() + 10);
+        std::memcpy(footer.data(), "3DI", 3);
+        Analyse(tag + (c.Version == 4 ? footer : TBytes(10, 0)) + Frames44k(3));
+        EXPECT_TRUE(Info().Valid) << int(c.Version);
+        EXPECT_EQ(Info().ID3v2Size, c.Size);
+    }
+}
+
 TEST_F(AnalyseFile, ZeroPaddingCountedPastTheBuffer)
 {
     Analyse(ID3v2Tag(20) + TBytes(200000, 0) + Frames44k(3));

@@ -1,0 +1,239 @@
+#include "Id3v2Tag.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <memory>
+
+#include <taglib/commentsframe.h>
+#include <taglib/id3v2framefactory.h>
+#include <taglib/id3v2header.h>
+#include <taglib/id3v2tag.h>
+#include <taglib/mpegfile.h>
+#include <taglib/tbytevectorstream.h>
+#include <taglib/textidentificationframe.h>
+
+#include "Mp3Error.h"
+
+namespace {
+
+constexpr std::size_t HeaderSize = 10;
+constexpr std::size_t FooterSize = 10;
+constexpr unsigned char FooterFlag = 0x10;
+
+// Frames that describe the source's whole audio (its length, seek tables); in a cut they
+// would be wrong.
+const char* const SourceAudioFrames[] = {"TLEN", "MLLT", "SEEK", "ASPI"};
+
+// The size of the tag that starts bytes, header and footer included; 0 when bytes do not
+// start with a well-formed ID3v2 header of version 2.2, 2.3 or 2.4.
+std::size_t WholeTagSize(const std::string& bytes)
+{
+    if (bytes.size() < HeaderSize || bytes.compare(0, 3, "ID3") != 0)
+        return 0;
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
+    if (b[3] < 2 || b[3] > 4 || b[4] == 0xFF)
+        return 0;
+    std::size_t size = 0;
+    for (int i = 6; i < 10; ++i) {
+        if (b[i] & 0x80)
+            return 0;
+        size = size * 128 + b[i];
+    }
+    if (b[3] == 4 && (b[5] & FooterFlag))
+        size += FooterSize;
+    return HeaderSize + size;
+}
+
+// A tag parsed from the kept bytes; the file object must outlive the tag it hands out.
+class TParsedTag {
+public:
+    explicit TParsedTag(const std::string& bytes)
+        : FData(bytes.data(), static_cast<unsigned int>(bytes.size()))
+        , FStream(FData)
+        , FFile(&FStream, TagLib::ID3v2::FrameFactory::instance(), false)
+    {
+    }
+    TagLib::ID3v2::Tag* Tag() { return FFile.ID3v2Tag(false); }
+
+private:
+    TagLib::ByteVector FData;
+    TagLib::ByteVectorStream FStream;
+    TagLib::MPEG::File FFile;
+};
+
+std::string Utf8(const TagLib::String& s)
+{
+    return s.to8Bit(true);
+}
+
+TagLib::String FromUtf8(const std::string& s)
+{
+    return TagLib::String(s, TagLib::String::UTF8);
+}
+
+std::string FrameText(const TagLib::ID3v2::Tag& tag, const char* id)
+{
+    const TagLib::ID3v2::FrameList& frames = tag.frameList(id);
+    return frames.isEmpty() ? std::string() : Utf8(frames.front()->toString());
+}
+
+// The comment is the one without a description; described ones are other programs'
+// notes (players' loudness data and the like).
+TagLib::ID3v2::CommentsFrame* PlainComment(const TagLib::ID3v2::Tag& tag)
+{
+    for (TagLib::ID3v2::Frame* frame : tag.frameList("COMM")) {
+        auto* comment = dynamic_cast<TagLib::ID3v2::CommentsFrame*>(frame);
+        if (comment && comment->description().isEmpty())
+            return comment;
+    }
+    return nullptr;
+}
+
+TId3v2Fields ReadFields(const TagLib::ID3v2::Tag& tag)
+{
+    TId3v2Fields fields;
+    fields.Title = FrameText(tag, "TIT2");
+    fields.Artist = FrameText(tag, "TPE1");
+    fields.Album = FrameText(tag, "TALB");
+    fields.Year = FrameText(tag, "TDRC");
+    if (const auto* comment = PlainComment(tag))
+        fields.Comment = Utf8(comment->text());
+    fields.Track = FrameText(tag, "TRCK");
+    fields.Genre = Utf8(tag.genre()); // numbered genres by their names
+    return fields;
+}
+
+void RemoveFrames(TagLib::ID3v2::Tag& tag, const char* id)
+{
+    tag.removeFrames(id);
+}
+
+void SetText(TagLib::ID3v2::Tag& tag, const char* id, const std::string& text,
+             TagLib::String::Type encoding)
+{
+    RemoveFrames(tag, id);
+    if (text.empty())
+        return;
+    auto* frame = new TagLib::ID3v2::TextIdentificationFrame(id, encoding);
+    frame->setText(FromUtf8(text));
+    tag.addFrame(frame);
+}
+
+void SetComment(TagLib::ID3v2::Tag& tag, const std::string& text, TagLib::String::Type encoding)
+{
+    TagLib::ByteVector language("XXX");
+    while (auto* old = PlainComment(tag)) {
+        if (old->language().size() == 3)
+            language = old->language();
+        tag.removeFrame(old);
+    }
+    if (text.empty())
+        return;
+    auto* frame = new TagLib::ID3v2::CommentsFrame(encoding);
+    frame->setLanguage(language);
+    frame->setText(FromUtf8(text));
+    tag.addFrame(frame);
+}
+
+// Applies one edit unless it leaves the field as the source has it, so that an untouched
+// field keeps its frames exactly (several values, their own text encoding).
+template <typename Setter>
+void Apply(const std::optional<std::string>& edit, const std::string& current, Setter set)
+{
+    if (edit && *edit != current)
+        set(*edit);
+}
+
+} // namespace
+
+TId3v2Edits AllFields(const TId3v2Fields& f)
+{
+    return TId3v2Edits{f.Title, f.Artist, f.Album, f.Year, f.Comment, f.Track, f.Genre};
+}
+
+TId3v2Source TId3v2Source::FromFile(const std::string& fileName)
+{
+    std::ifstream file(fileName, std::ios::binary);
+    if (!file)
+        throw EMp3Error("Cannot read \"" + fileName + "\": " + std::strerror(errno));
+    std::string head(HeaderSize, '\0');
+    file.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<std::size_t>(file.gcount()));
+    const std::size_t whole = WholeTagSize(head);
+    if (whole == 0)
+        return {};
+    std::string bytes(whole, '\0');
+    file.clear();
+    file.seekg(0);
+    file.read(bytes.data(), static_cast<std::streamsize>(whole));
+    if (file.bad())
+        throw EMp3Error("Cannot read \"" + fileName + "\": " + std::strerror(errno));
+    bytes.resize(static_cast<std::size_t>(file.gcount()));
+    return FromBytes(bytes);
+}
+
+TId3v2Source TId3v2Source::FromBytes(const std::string& bytes)
+{
+    TId3v2Source source;
+    const std::size_t whole = WholeTagSize(bytes);
+    if (whole == 0 || whole > bytes.size())
+        return source; // no tag, or one cut short: nothing of it is trusted
+    source.FBytes = bytes.substr(0, whole);
+    TId3v2Record record;
+    record.Version = static_cast<unsigned char>(bytes[3]);
+    record.Footer = record.Version == 4 && (bytes[5] & FooterFlag);
+    if (record.Footer) {
+        // TagLib takes the footer's size off the frames' room as well as the tag's, and
+        // would miss a short last frame; the footer only repeats the header.
+        source.FBytes.resize(whole - FooterSize);
+        source.FBytes[5] = static_cast<char>(source.FBytes[5] & ~FooterFlag);
+    }
+    TParsedTag parsed(source.FBytes);
+    if (TagLib::ID3v2::Tag* tag = parsed.Tag())
+        record.Fields = ReadFields(*tag);
+    source.FRecord = record;
+    return source;
+}
+
+std::string TId3v2Source::Render(const TId3v2Edits& edits) const
+{
+    std::unique_ptr<TParsedTag> parsed;
+    std::unique_ptr<TagLib::ID3v2::Tag> fresh;
+    TagLib::ID3v2::Tag* tag = nullptr;
+    if (FRecord) {
+        parsed = std::make_unique<TParsedTag>(FBytes);
+        tag = parsed->Tag();
+    }
+    if (!tag) {
+        fresh = std::make_unique<TagLib::ID3v2::Tag>();
+        tag = fresh.get();
+    }
+
+    const bool v4 = FRecord && FRecord->Version == 4;
+    const auto encoding = v4 ? TagLib::String::UTF8 : TagLib::String::UTF16;
+    const TId3v2Fields current = FRecord ? FRecord->Fields : TId3v2Fields{};
+    auto text = [&](const char* id) {
+        return [&, id](const std::string& value) { SetText(*tag, id, value, encoding); };
+    };
+    Apply(edits.Title, current.Title, text("TIT2"));
+    Apply(edits.Artist, current.Artist, text("TPE1"));
+    Apply(edits.Album, current.Album, text("TALB"));
+    Apply(edits.Year, current.Year, [&](const std::string& value) {
+        // A version 2.3 date may be split over year, day and time frames.
+        for (const char* id : {"TYER", "TDAT", "TIME"})
+            RemoveFrames(*tag, id);
+        SetText(*tag, "TDRC", value, encoding);
+    });
+    Apply(edits.Comment, current.Comment,
+          [&](const std::string& value) { SetComment(*tag, value, encoding); });
+    Apply(edits.Track, current.Track, text("TRCK"));
+    Apply(edits.Genre, current.Genre, text("TCON"));
+    for (const char* id : SourceAudioFrames)
+        RemoveFrames(*tag, id);
+
+    if (tag->frameList().isEmpty())
+        return {};
+    const TagLib::ByteVector out = tag->render(v4 ? TagLib::ID3v2::v4 : TagLib::ID3v2::v3);
+    return std::string(out.data(), out.size());
+}
