@@ -196,7 +196,7 @@ TId3v2Source TId3v2Source::FromBytes(const std::string& bytes)
     return source;
 }
 
-std::string TId3v2Source::Render(const TId3v2Edits& edits) const
+std::vector<std::uint8_t> TId3v2Source::Render(const TId3v2Edits& edits) const
 {
     std::unique_ptr<TParsedTag> parsed;
     std::unique_ptr<TagLib::ID3v2::Tag> fresh;
@@ -235,5 +235,5 @@ std::string TId3v2Source::Render(const TId3v2Edits& edits) const
     if (tag->frameList().isEmpty())
         return {};
     const TagLib::ByteVector out = tag->render(v4 ? TagLib::ID3v2::v4 : TagLib::ID3v2::v3);
-    return std::string(out.data(), out.size());
+    return std::vector<std::uint8_t>(out.begin(), out.end());
 }

@@ -1,6 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 // The fields of an ID3v2 tag the user sees and edits, as UTF-8.
 struct TId3v2Fields {
@@ -42,7 +44,7 @@ public:
     // when the source has none), in the source's version (2.2 becomes 2.3, a new tag is
     // 2.3). Frames that describe the source's audio as a whole (its length, seek tables)
     // are left out. Empty when the tag would hold no frame.
-    std::string Render(const TId3v2Edits& edits) const;
+    std::vector<std::uint8_t> Render(const TId3v2Edits& edits) const;
 
 private:
     std::string FBytes; // the whole tag as TagLib should read it

@@ -140,9 +140,14 @@ std::string PictureOf(TReadBack& back)
 }
 
 // The edited cut: the rendered tag before the song's audio.
-std::string Cut(const std::string& tag)
+std::string Cut(const std::vector<std::uint8_t>& tag)
 {
-    return tag + SongBytes();
+    return std::string(tag.begin(), tag.end()) + SongBytes();
+}
+
+std::string Head(const std::vector<std::uint8_t>& tag)
+{
+    return std::string(tag.begin(), tag.begin() + std::min<std::size_t>(4, tag.size()));
 }
 
 const TId3v2Edits TypedFields{"新标题 Ünïcødé 🎵", "艺人", "专辑", "2026", "说明", "7", "Rock"};
@@ -221,9 +226,9 @@ TEST(Id3v2Render, EditedFieldsReplaceTheSourcesAndOtherFramesStay)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        const std::string tag = TId3v2Source::FromBytes(c.File).Render(TypedFields);
+        const std::vector<std::uint8_t> tag = TId3v2Source::FromBytes(c.File).Render(TypedFields);
         ASSERT_GT(tag.size(), 10u);
-        EXPECT_EQ(tag.substr(0, 4), std::string("ID3") + c.Version);
+        EXPECT_EQ(Head(tag), std::string("ID3") + c.Version);
         TReadBack back(Cut(tag));
         ASSERT_NE(back.Tag(), nullptr);
         ExpectTypedFields(back);
@@ -233,9 +238,9 @@ TEST(Id3v2Render, EditedFieldsReplaceTheSourcesAndOtherFramesStay)
 
 TEST(Id3v2Render, Version22BecomesVersion23WithItsPicture)
 {
-    const std::string tag = TId3v2Source::FromBytes(V22Song()).Render(TypedFields);
+    const std::vector<std::uint8_t> tag = TId3v2Source::FromBytes(V22Song()).Render(TypedFields);
     ASSERT_GT(tag.size(), 10u);
-    EXPECT_EQ(tag.substr(0, 4), "ID3\x03");
+    EXPECT_EQ(Head(tag), "ID3\x03");
     TReadBack back(Cut(tag));
     ExpectTypedFields(back);
     EXPECT_EQ(PictureOf(back), PictureBytes());
@@ -255,10 +260,11 @@ TEST(Id3v2Render, EditedTextIsUnicodeInTheFile)
         SCOPED_TRACE(c.Name);
         TId3v2Edits edits;
         edits.Album = "plain ASCII";
-        const std::string tag = TId3v2Source::FromBytes(c.File).Render(edits);
-        const std::size_t at = tag.find("TALB");
+        const std::vector<std::uint8_t> tag = TId3v2Source::FromBytes(c.File).Render(edits);
+        const std::string bytes(tag.begin(), tag.end());
+        const std::size_t at = bytes.find("TALB");
         ASSERT_NE(at, std::string::npos);
-        EXPECT_EQ(tag[at + 10], c.Encoding);
+        EXPECT_EQ(bytes[at + 10], c.Encoding);
     }
 }
 
@@ -289,10 +295,10 @@ TEST(Id3v2Render, ASourceWithoutTagGetsANewOneOnlyWithFields)
 {
     const TId3v2Source none = TId3v2Source::FromBytes(SongBytes());
     EXPECT_FALSE(none.Present());
-    EXPECT_EQ(none.Render({}), "");
-    EXPECT_EQ(none.Render(AllFields(TId3v2Fields{})), "");
-    const std::string tag = none.Render(TypedFields);
-    EXPECT_EQ(tag.substr(0, 4), "ID3\x03");
+    EXPECT_TRUE(none.Render({}).empty());
+    EXPECT_TRUE(none.Render(AllFields(TId3v2Fields{})).empty());
+    const std::vector<std::uint8_t> tag = none.Render(TypedFields);
+    EXPECT_EQ(Head(tag), "ID3\x03");
     TReadBack back(Cut(tag));
     ExpectTypedFields(back);
 }
