@@ -2,16 +2,13 @@
 
 #include "Commands.h"
 #include "InfoJson.h"
-#include "PlayerFactory.h"
 #include "SourceFile.h"
 
 int RunInfo(const TCliArgs& args, std::ostream& out, std::ostream& err)
 {
-    TWrenMP3 engine(MakeMediaPlayer());
-    if (std::string reason = AnalyseInto(engine, args.File); !reason.empty()) {
-        err << "tessary-cut: " << reason << '\n';
+    const std::optional<TMp3Analysis> analysis = AnalyseSource(args.File, err);
+    if (!analysis)
         return 1;
-    }
-    out << InfoJson(engine.DataInfo) << '\n';
+    out << InfoJson(*analysis) << '\n';
     return 0;
 }

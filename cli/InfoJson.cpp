@@ -3,17 +3,18 @@
 #include "Json.h"
 #include "TagText.h"
 
-std::string TagJson(const TMp3DataInfo& info)
+std::string TagJson(const TMp3Analysis& info)
 {
-    if (info.ID3v1Size != ID3v1TagSize)
+    if (!info.HasID3v1Tag())
         return "null";
     const TID3v1Tag& tag = info.Tag;
+    const TTagTexts texts = TagTextsOf(tag);
     TJsonObject json;
-    json.String("title", TagFieldText(tag.Title, sizeof tag.Title))
-        .String("artist", TagFieldText(tag.Artist, sizeof tag.Artist))
-        .String("album", TagFieldText(tag.Album, sizeof tag.Album))
-        .String("year", TagFieldText(tag.Year, sizeof tag.Year))
-        .String("comment", TagFieldText(tag.Comment, sizeof tag.Comment))
+    json.String("title", texts.Title)
+        .String("artist", texts.Artist)
+        .String("album", texts.Album)
+        .String("year", texts.Year)
+        .String("comment", texts.Comment)
         .Int("track", tag.Track)
         .Int("genre", tag.Genre);
     if (tag.Genre < Mp3GenreCount)
@@ -23,7 +24,7 @@ std::string TagJson(const TMp3DataInfo& info)
     return json.Text();
 }
 
-std::string InfoJson(const TMp3DataInfo& info)
+std::string InfoJson(const TMp3Analysis& info)
 {
     TJsonObject json;
     json.String("fileName", info.FileName)
@@ -41,7 +42,7 @@ std::string InfoJson(const TMp3DataInfo& info)
         .Int("id3v2Size", info.ID3v2Size)
         .Int("apeSize", info.APESize)
         .Int("zeroPadding", info.ZeroPadding)
-        .Int("durationMs", info.Duration)
+        .Int("durationMs", info.DurationMs)
         .Raw("tag", info.Valid ? TagJson(info) : "null");
     return json.Text();
 }

@@ -2,37 +2,16 @@
 
 #include "TagText.h"
 
-namespace {
-
-TTagTexts SourceTexts(const TMp3DataInfo& source)
-{
-    TTagTexts texts;
-    if (source.ID3v1Size != ID3v1TagSize)
-        return texts;
-    const TID3v1Tag& tag = source.Tag;
-    texts.Title = TagFieldText(tag.Title, sizeof tag.Title);
-    texts.Artist = TagFieldText(tag.Artist, sizeof tag.Artist);
-    texts.Album = TagFieldText(tag.Album, sizeof tag.Album);
-    texts.Year = TagFieldText(tag.Year, sizeof tag.Year);
-    texts.Comment = TagFieldText(tag.Comment, sizeof tag.Comment);
-    if (tag.Track > 0)
-        texts.Track = std::to_string(tag.Track);
-    texts.GenreIndex = tag.Genre < Mp3GenreCount ? tag.Genre : -1;
-    return texts;
-}
-
-} // namespace
-
-TID3v1Tag OutputTag(const TMp3DataInfo& source, bool noTag, const TTagEdits& edits)
+TID3v1Tag OutputTag(const TMp3Analysis& source, bool noTag, const TTagEdits& edits)
 {
     if (noTag)
         return TID3v1Tag{};
     if (!edits.Any()) {
-        if (source.ID3v1Size == ID3v1TagSize && HasTagHeader(source.Tag))
+        if (source.HasID3v1Tag() && HasTagHeader(source.Tag))
             return source.Tag;
         return TID3v1Tag{};
     }
-    TTagTexts texts = SourceTexts(source);
+    TTagTexts texts = source.HasID3v1Tag() ? TagTextsOf(source.Tag) : TTagTexts{};
     texts.Include = true;
     if (edits.Title) texts.Title = *edits.Title;
     if (edits.Artist) texts.Artist = *edits.Artist;

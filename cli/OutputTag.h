@@ -1,9 +1,9 @@
 #pragma once
 #include "CliArgs.h"
 #include "ID3v1Tag.h"
-#include "Mp3DataInfo.h"
+#include "Mp3Analysis.h"
 
 // The tag a cut writes: none with noTag; the source's own, byte for byte, when no field is
 // edited; otherwise the source's fields (or empty ones) with the edits, built by the same
 // rules as the editor's save.
-TID3v1Tag OutputTag(const TMp3DataInfo& source, bool noTag, const TTagEdits& edits);
+TID3v1Tag OutputTag(const TMp3Analysis& source, bool noTag, const TTagEdits& edits);

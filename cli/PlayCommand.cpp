@@ -6,8 +6,9 @@
 #include <thread>
 
 #include "Commands.h"
-#include "PlayerFactory.h"
-#include "SourceFile.h"
+#include "Mp3Cutter.h"
+#include "Mpg123Player.h"
+#include "SaveResult.h"
 #include "TimeText.h"
 
 namespace {
@@ -69,22 +70,25 @@ private:
 int RunPlay(const TCliArgs& args, std::ostream& out, std::ostream& err)
 {
     using namespace std::chrono;
-    TWrenMP3 engine(MakeMediaPlayer());
-    if (std::string reason = AnalyseInto(engine, args.File); !reason.empty()) {
-        err << "tessary-cut: " << reason << '\n';
+    TMp3Cutter engine(std::make_unique<TMpg123Player>());
+    try {
+        engine.AnalyseFile(args.File);
+    } catch (const EMp3Error& e) {
+        err << "tessary-cut: " << e.what() << '\n';
         return 1;
     }
-    if (!engine.DataInfo.Valid) {
-        err << "tessary-cut: " << NotMp3Reason(args.File) << '\n';
+    const TMp3Analysis& analysis = engine.Analysis();
+    if (!analysis.Valid) {
+        err << "tessary-cut: " << NotAnMp3Text(args.File) << '\n';
         return 1;
     }
-    std::int64_t start = args.Start.value_or(0);
-    std::int64_t end = args.End.value_or(engine.DataInfo.Duration);
+    const TMilliseconds start = args.Start.value_or(0);
+    const TMilliseconds end = args.End.value_or(analysis.DurationMs);
 
     TStopSignals signals;
     if (!engine.PlayRange(start, end)) {
         err << "tessary-cut: the player refused the range " << MsToTimeText(start) << " to "
-            << MsToTimeText(end) << " (the file lasts " << MsToTimeText(engine.DataInfo.Duration)
+            << MsToTimeText(end) << " (the file lasts " << MsToTimeText(analysis.DurationMs)
             << ")\n";
         engine.StopPlaying();
         return 1;

@@ -1,29 +1,15 @@
 #include "SourceFile.h"
 
-#include <sys/stat.h>
+#include <ostream>
 
-#include <cerrno>
-#include <cstring>
+#include "Mp3Error.h"
 
-std::string AnalyseInto(TWrenMP3& engine, const std::string& file)
+std::optional<TMp3Analysis> AnalyseSource(const std::string& file, std::ostream& err)
 {
-    struct stat st {};
-    if (stat(file.c_str(), &st) != 0)
-        return "cannot open \"" + file + "\": " + std::strerror(errno);
-    if (S_ISDIR(st.st_mode))
-        return "cannot open \"" + file + "\": it is a folder";
-    // A pipe or a device could block the analysis forever or change under it.
-    if (!S_ISREG(st.st_mode))
-        return "cannot open \"" + file + "\": not a regular file";
     try {
-        engine.AnalyseFile(file);
+        return AnalyseMp3File(file);
     } catch (const EMp3Error& e) {
-        return e.what();
+        err << "tessary-cut: " << e.what() << '\n';
+        return std::nullopt;
     }
-    return {};
-}
-
-std::string NotMp3Reason(const std::string& file)
-{
-    return "\"" + file + "\" is not a valid MP3 file (no MPEG audio frame where the audio begins)";
 }

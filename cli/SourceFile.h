@@ -1,11 +1,10 @@
 #pragma once
+#include <iosfwd>
+#include <optional>
 #include <string>
 
-#include "WrenMp3.h"
+#include "Mp3Analysis.h"
 
-// Analyses file into engine. Returns an empty text when it was analysed (valid or not),
-// else why it could not be read.
-std::string AnalyseInto(TWrenMP3& engine, const std::string& file);
-
-// Why a valid analysed file cannot be used for a cut or a play.
-std::string NotMp3Reason(const std::string& file);
+// Analyses file for a command. Without a value, err has been told why it could not be
+// read; the analysis may still be of a file that is not an MP3.
+std::optional<TMp3Analysis> AnalyseSource(const std::string& file, std::ostream& err);

@@ -11,7 +11,7 @@
 #include "TimeField.h"
 #include "TimeText.h"
 #include "TrackBar.h"
-#include "WrenMp3.h"
+#include "Mp3Cutter.h"
 
 namespace {
 constexpr int MarkerGap = 7;
@@ -81,7 +81,7 @@ void TFrmMP3Editor::TimeToMarker(TMarkerWhich which, std::int64_t t)
     if (!image->isEnabled())
         return;
     TMarkerDrag& d = Drag(which);
-    const int left = TimeToMarkerLeft(d, t, FMp3->DataInfo.Duration);
+    const int left = TimeToMarkerLeft(d, t, FMp3->Analysis().DurationMs);
     d.CurLeft = left;
     image->move(left, image->y());
     if (which == TMarkerWhich::Start) {
@@ -150,7 +150,7 @@ void TFrmMP3Editor::RzMaskEdit1Change(TTimeField* sender)
         return;
     const bool start = sender == RzMaskEdit1;
     const std::int64_t low = start ? 0 : FStartTime;
-    const std::int64_t high = start ? FEndTime : FMp3->DataInfo.Duration;
+    const std::int64_t high = start ? FEndTime : FMp3->Analysis().DurationMs;
     std::int64_t t = TimeTextToMs(NormalizeTimeText(sender->FieldText().toStdString()));
     if (t < low)
         t = low;

@@ -17,15 +17,10 @@
 #include "TimeField.h"
 #include "TimeText.h"
 #include "TrackBar.h"
-#include "WrenMp3.h"
+#include "Mp3Cutter.h"
 
 namespace {
 const QString ZeroTimeText = QStringLiteral("000:00:00.000");
-
-QString FieldText(const char* field, std::size_t width)
-{
-    return QString::fromStdString(TagFieldText(field, width));
-}
 
 QString EncodingText(double version, int layer)
 {
@@ -58,7 +53,7 @@ void TFrmMP3Editor::BtnOpenMp3Click()
     ClearForOpen(path);
 
     FMp3->AnalyseFile(path.toStdString());
-    if (FMp3->DataInfo.Valid) {
+    if (FMp3->Analysis().Valid) {
         ShowAnalysedFile();
     } else {
         ImageFileState2->show();
@@ -99,10 +94,10 @@ void TFrmMP3Editor::ClearForOpen(const QString& path)
 
 void TFrmMP3Editor::ShowAnalysedFile()
 {
-    const TMp3DataInfo& info = FMp3->DataInfo;
+    const TMp3Analysis& info = FMp3->Analysis();
     TrackBarPos->setEnabled(true);
     // The track bar's maximum stays above its minimum 0, so a file without a length gets 1.
-    TrackBarPos->setMaximum(std::max<std::int32_t>(1, static_cast<std::int32_t>(info.Duration)));
+    TrackBarPos->setMaximum(std::max<std::int32_t>(1, static_cast<std::int32_t>(info.DurationMs)));
     Label1->setText(QStringLiteral("00:00:00.000"));
     RzCheckBox1->setEnabled(true);
     RzCheckBox1->setChecked(info.ID3v1Size > 0);
@@ -112,7 +107,7 @@ void TFrmMP3Editor::ShowAnalysedFile()
     Label19->setText(info.Mono ? FMessages.Ms_Mono : FMessages.Ms_Stereo);
     Label20->setText(QStringLiteral("%1 Hz").arg(info.SampleRate));
     Label21->setText(QStringLiteral("%1 Kbps").arg(info.Bitrate));
-    Label22->setText(QString::fromStdString(MsToTimeText(info.Duration)));
+    Label22->setText(QString::fromStdString(MsToTimeText(info.DurationMs)));
     Label24->setText(FileSizeText(info.FileSize));
     BtnPlayStart->setEnabled(true);
     BtnStop->setEnabled(false);
@@ -125,14 +120,14 @@ void TFrmMP3Editor::ShowAnalysedFile()
 
 void TFrmMP3Editor::FillTagFields()
 {
-    const TID3v1Tag& tag = FMp3->DataInfo.Tag;
-    RzEdit1->setText(FieldText(tag.Title, sizeof tag.Title));
-    RzEdit2->setText(FieldText(tag.Artist, sizeof tag.Artist));
-    RzEdit3->setText(FieldText(tag.Album, sizeof tag.Album));
-    if (tag.Track > 0)
-        RzEdit5->setText(QString::number(tag.Track));
-    RzEdit6->setText(FieldText(tag.Year, sizeof tag.Year));
-    RzEdit7->setText(FieldText(tag.Comment, sizeof tag.Comment));
+    const TTagTexts texts = TagTextsOf(FMp3->Analysis().Tag);
+    RzEdit1->setText(QString::fromStdString(texts.Title));
+    RzEdit2->setText(QString::fromStdString(texts.Artist));
+    RzEdit3->setText(QString::fromStdString(texts.Album));
+    if (!texts.Track.empty())
+        RzEdit5->setText(QString::fromStdString(texts.Track));
+    RzEdit6->setText(QString::fromStdString(texts.Year));
+    RzEdit7->setText(QString::fromStdString(texts.Comment));
     // A genre number without a name (148..255) leaves nothing selected.
-    RzComboBox1->setCurrentIndex(tag.Genre < RzComboBox1->count() ? tag.Genre : -1);
+    RzComboBox1->setCurrentIndex(texts.GenreIndex);
 }

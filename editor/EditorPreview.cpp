@@ -6,7 +6,7 @@
 
 #include "PictureButton.h"
 #include "TrackBar.h"
-#include "WrenMp3.h"
+#include "Mp3Cutter.h"
 
 void TFrmMP3Editor::BtnPlayStartClick()
 {
@@ -25,7 +25,7 @@ void TFrmMP3Editor::PlayFromCurrentPosition() { StartPreviewFrom(TrackBarPos->va
 bool TFrmMP3Editor::StartPreviewFrom(std::int64_t from, bool moveThumb)
 {
     // Every preview plays on to the end of the file, not just to the end marker.
-    if (from >= FMp3->DataInfo.Duration)
+    if (from >= FMp3->Analysis().DurationMs)
         return false;
     if (!FMp3->PlayRange(from, TrackBarPos->maximum()))
         return false;

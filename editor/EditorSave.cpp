@@ -10,7 +10,7 @@
 #include "SameFile.h"
 #include "ScopeExit.h"
 #include "TagText.h"
-#include "WrenMp3.h"
+#include "Mp3Cutter.h"
 
 void TFrmMP3Editor::BtnSaveMp3Click()
 {
@@ -18,7 +18,7 @@ void TFrmMP3Editor::BtnSaveMp3Click()
     if (name.isEmpty())
         return;
     // Never write over the loaded file, whatever spelling or link leads to it.
-    if (IsSameFile(name, QString::fromStdString(FMp3->DataInfo.FileName))) {
+    if (IsSameFile(name, QString::fromStdString(FMp3->Analysis().FileName))) {
         ShowMessage(FMessages.Ms_NotSaveName + name, FMessages.Ms_Info, TEditorPrompts::TIcon::Information);
         return;
     }
@@ -30,7 +30,7 @@ void TFrmMP3Editor::BtnSaveMp3Click()
     const TScopeExit busy([this] { EndBusy(); });
     // One pass so the panel is painted; clicks waiting in the queue must not start a second run.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    bool ok = false;
+    TSaveResult saved;
     {
         const TScopeExit hidePanel([this] { PanelState->hide(); });
         // The player lets go of the source before the engine reads it.
@@ -47,10 +47,10 @@ void TFrmMP3Editor::BtnSaveMp3Click()
         texts.GenreIndex = RzComboBox1->currentIndex();
         const TID3v1Tag tag = BuildID3v1Tag(texts);
 
-        std::int64_t bytes = 0, duration = 0;
-        ok = FMp3->SaveSegment(static_cast<std::int32_t>(FStartTime), static_cast<std::int32_t>(FEndTime),
-                               name.toStdString(), tag, bytes, duration);
+        saved = FMp3->SaveSegment(FStartTime, FEndTime, name.toStdString(), tag);
     }
-    if (!ok)
-        ShowMessage(FMessages.Ms_NotSave, FMessages.Ms_Error, TEditorPrompts::TIcon::Error);
+    // The engine says why it refused; the window shows that under its own message.
+    if (!saved.Saved())
+        ShowMessage(FMessages.Ms_NotSave + QStringLiteral("\r\n") + QString::fromStdString(saved.Reason),
+                    FMessages.Ms_Error, TEditorPrompts::TIcon::Error);
 }

@@ -17,8 +17,8 @@
 #include "EditorPictures.h"
 #include "AppFolder.h"
 #include "AboutBox.h"
-#include "WrenMp3.h"
 #include "FormShadow.h"
+#include "Mp3Cutter.h"
 
 TFrmMP3Editor::TFrmMP3Editor(std::unique_ptr<TEditorPrompts> prompts)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
@@ -48,7 +48,7 @@ void TFrmMP3Editor::FormCreate()
     FShadow->SetForm(this);
     FShadow->SetShadowColor(ShadowTint);
 
-    FMp3 = std::make_unique<TWrenMP3>(std::make_unique<TMpg123Player>());
+    FMp3 = std::make_unique<TMp3Cutter>(std::make_unique<TMpg123Player>());
 
     for (const char* genre : Mp3Genres)
         RzComboBox1->addItem(QString::fromLatin1(genre));

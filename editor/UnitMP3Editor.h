@@ -21,7 +21,7 @@ class TSidePageControl;
 class TTimeField;
 class TTitleStrip;
 class TTrackBar;
-class TWrenMP3;
+class TMp3Cutter;
 
 enum class TMarkerWhich { Start, End };
 
@@ -39,7 +39,7 @@ public:
     const TMarkerDrag& StartDrag() const { return FStartDrag; }
     const TMarkerDrag& EndDrag() const { return FEndDrag; }
     const TMessageTable& Messages() const { return FMessages; }
-    TWrenMP3* Mp3() const { return FMp3.get(); }
+    TMp3Cutter* Mp3() const { return FMp3.get(); }
     TFormShadow* Shadow() const { return FShadow.get(); }
     bool PreviewTimerActive() const;
 
@@ -155,7 +155,7 @@ public:
 private:
     std::unique_ptr<TEditorPrompts> FPrompts;
     std::unique_ptr<TFormShadow> FShadow;
-    std::unique_ptr<TWrenMP3> FMp3;
+    std::unique_ptr<TMp3Cutter> FMp3;
     QImage FSkin;
     std::int64_t FStartTime = 0;
     std::int64_t FEndTime = 0;

@@ -4,10 +4,10 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "FileErrorText.h"
 #include "Mp3Error.h"
 
 namespace {
@@ -15,15 +15,6 @@ constexpr std::size_t BufferSize = 64 * 1024;
 // A refill keeps this much before the position, so that the frame walk's look ahead at
 // the next header and its step back to the byte after the last one stay in the buffer.
 constexpr std::int64_t KeepBehind = 8 * 1024;
-}
-
-std::string FileErrorText(const char* verb, const std::string& path, int err)
-{
-    std::error_code ec;
-    std::string shown = std::filesystem::absolute(path, ec).string();
-    if (ec || path.empty())
-        shown = path;
-    return std::string("Cannot ") + verb + " file \"" + shown + "\". " + std::strerror(err);
 }
 
 TFileReader::TFileReader(const std::string& path)
@@ -34,16 +25,16 @@ TFileReader::TFileReader(const std::string& path)
     if (FFd < 0)
         throw EMp3Error(FileErrorText("open", path, errno));
     struct stat st {};
-    int err = 0;
+    std::string refusal;
     if (::fstat(FFd, &st) != 0)
-        err = errno;
+        refusal = std::strerror(errno);
     else if (S_ISDIR(st.st_mode))
-        err = EISDIR;
+        refusal = std::strerror(EISDIR);
     else if (!S_ISREG(st.st_mode))
-        err = EINVAL;
-    if (err != 0) {
+        refusal = "Not a regular file"; // a pipe or a device could block or change under us
+    if (!refusal.empty()) {
         ::close(FFd);
-        throw EMp3Error(FileErrorText("open", path, err));
+        throw EMp3Error(FileErrorText("open", path, refusal));
     }
     FSize = st.st_size;
     FDevice = st.st_dev;

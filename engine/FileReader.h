@@ -39,6 +39,3 @@ private:
     std::int64_t FBufferPos = 0;
     std::size_t FBufferLen = 0;
 };
-
-// The text every file error starts with: Cannot <verb> file "<absolute path>". <reason>
-std::string FileErrorText(const char* verb, const std::string& path, int err);

@@ -3,14 +3,15 @@
 #include "FileReader.h"
 #include "FrameWalk.h"
 
-TFrameCensus CountFrames(const TMp3DataInfo& info)
+TMilliseconds TFrameCensus::WholeMs() const
+{
+    return TicksToMs(DurationTicks);
+}
+
+TFrameCensus CountFrames(TFileReader& source, std::int64_t audioStart, std::int64_t audioEnd)
 {
     TFrameCensus census;
-    if (!info.Valid)
-        return census;
-    TFileReader source(info.FileName);
-    TFrameWalk walk(source, std::int64_t{info.ID3v2Size} + info.ZeroPadding,
-                    info.FileSize - info.ID3v1Size - info.APESize);
+    TFrameWalk walk(source, audioStart, audioEnd);
     while (!walk.AtEnd()) {
         TFrameStep step = walk.SkipFrame();
         if (step.InfoFrame)
@@ -18,8 +19,16 @@ TFrameCensus CountFrames(const TMp3DataInfo& info)
         if (step.Bytes > 0) {
             ++census.AudioFrames;
             census.AudioBytes += step.Bytes;
-            census.DurationMs += step.Ms;
+            census.DurationTicks += step.Ticks;
         }
     }
     return census;
+}
+
+TFrameCensus CountFrames(const TMp3Analysis& analysis)
+{
+    if (!analysis.Valid)
+        return {};
+    TFileReader source(analysis.FileName);
+    return CountFrames(source, analysis.AudioStart(), analysis.AudioEnd());
 }

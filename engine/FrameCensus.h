@@ -1,19 +1,25 @@
 #pragma once
 #include <cstdint>
 
-#include "Mp3DataInfo.h"
+#include "Milliseconds.h"
+#include "Mp3Analysis.h"
 
-// The frames of an analysed file as a cut sees them: what saving from 0 to the end copies.
+class TFileReader;
+
+// The frames of a file as a cut sees them: what saving from 0 to the end copies.
 struct TFrameCensus {
     std::int64_t AudioFrames = 0;
     std::int64_t InfoFrames = 0; // "Xing"/"Info"/"VBRI" frames, never copied
     std::int64_t AudioBytes = 0;
-    double DurationMs = 0.0;     // summed frame durations in file order
+    std::int64_t DurationTicks = 0; // summed frame times, exactly (see TicksPerSecond)
 
-    // The length a player must report so that a cut from 0 to it copies every audio frame.
-    std::int64_t WholeMs() const { return static_cast<std::int64_t>(DurationMs); }
+    // The length of all audio frames, rounded down: a cut from 0 to it copies every one.
+    TMilliseconds WholeMs() const;
 };
 
-// Walks the audio of a valid analysed file; an invalid one gives an empty census.
-// Throws EMp3Error when the file cannot be read.
-TFrameCensus CountFrames(const TMp3DataInfo& info);
+// Walks the audio between audioStart and audioEnd. Throws EMp3Error when the file cannot
+// be read.
+TFrameCensus CountFrames(TFileReader& source, std::int64_t audioStart, std::int64_t audioEnd);
+
+// The same for a valid analysed file, opened anew; an invalid one gives an empty census.
+TFrameCensus CountFrames(const TMp3Analysis& analysis);

@@ -1,7 +1,9 @@
 #include "FrameHeader.h"
 
+#include <algorithm>
 #include <cstring>
 #include <initializer_list>
+#include <limits>
 
 namespace {
 
@@ -82,4 +84,10 @@ bool IsInfoFrame(const TFrameHeader& header, const std::uint8_t* frame, std::siz
             return true;
     }
     return false;
+}
+
+std::int64_t ClampedMsToTicks(TMilliseconds ms)
+{
+    constexpr TMilliseconds limit = std::numeric_limits<TMilliseconds>::max() / TicksPerMs;
+    return std::clamp(ms, -limit, limit) * TicksPerMs;
 }

@@ -2,6 +2,18 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "Milliseconds.h"
+
+// Frame times are counted in ticks of 1/14112000 s: every MPEG sample rate divides this,
+// so any run of frames adds up exactly, whatever rates it mixes.
+constexpr std::int64_t TicksPerSecond = 14112000;
+constexpr std::int64_t TicksPerMs = TicksPerSecond / 1000;
+
+// Whole milliseconds in a tick count, rounded down.
+constexpr TMilliseconds TicksToMs(std::int64_t ticks) { return ticks / TicksPerMs; }
+// The tick count of a time, held below what 64 bits can take.
+std::int64_t ClampedMsToTicks(TMilliseconds ms);
+
 // One decoded MPEG audio frame header (four bytes). Valid is false when the bytes do not
 // start with 0xFF or hold a value without a table entry (reserved version or layer, free
 // format or bad bitrate index, reserved sample rate): such a position holds no frame.
@@ -22,6 +34,8 @@ struct TFrameHeader {
 
     // Playing time of the frame in milliseconds, not rounded.
     double DurationMs() const { return SamplesPerFrame * 1000.0 / SampleRate; }
+    // Playing time of the frame, exactly.
+    std::int64_t DurationTicks() const { return SamplesPerFrame * (TicksPerSecond / SampleRate); }
 
     // Two headers of one stream share version, layer and sample rate.
     bool AgreesWith(const TFrameHeader& other) const

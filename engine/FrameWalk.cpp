@@ -1,20 +1,12 @@
 #include "FrameWalk.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "FileReader.h"
+#include "ID3v2Header.h"
 #include "SafeOutput.h"
 
 namespace {
-
-constexpr int ID3v2HeaderSize = 10;
-
-std::int64_t SyncSafeSize(const std::uint8_t* s)
-{
-    return (std::int64_t{s[0] & 0x7F} << 21) | ((s[1] & 0x7F) << 14) | ((s[2] & 0x7F) << 7)
-        | (s[3] & 0x7F);
-}
 
 TFrameHeader HeaderAt(TFileReader& source, std::int64_t pos, std::int64_t audioEnd)
 {
@@ -53,15 +45,15 @@ TFrameWalk::TFrameWalk(TFileReader& source, std::int64_t start, std::int64_t aud
 
 TFrameStep TFrameWalk::Step(TSafeOutput* output)
 {
-    std::uint8_t head[ID3v2HeaderSize];
+    std::uint8_t head[TID3v2Header::Size];
     std::size_t got = FSource.ReadAt(FPos, head, sizeof head);
     if (got < 4) { // the source is shorter than when it was analysed
         FPos = FAudioEnd;
         return {};
     }
 
-    if (got == sizeof head && std::memcmp(head, "ID3", 3) == 0) {
-        FPos = std::min(FAudioEnd, FPos + ID3v2HeaderSize + SyncSafeSize(head + 6));
+    if (auto tag = TID3v2Header::Decode(head, got)) {
+        FPos = std::min(FAudioEnd, FPos + tag->TagSize());
         FInStep = false;
         return {};
     }
@@ -87,15 +79,16 @@ TFrameStep TFrameWalk::Step(TSafeOutput* output)
     FInStep = true;
     FPrevious = header;
     if (IsInfoFrame(header, frame, static_cast<std::size_t>(header.FrameLength)))
-        return {0, 0.0, true};
+        return {0, 0, true};
     if (output)
         output->Write(frame, static_cast<std::size_t>(header.FrameLength));
-    return {header.FrameLength, header.DurationMs()};
+    return {header.FrameLength, header.DurationTicks()};
 }
 
-void SkipToTime(TFrameWalk& walk, double ms)
+void SkipToTime(TFrameWalk& walk, TMilliseconds ms)
 {
-    double skipped = 0.0;
-    while (!walk.AtEnd() && ms > skipped)
-        skipped += walk.SkipFrame().Ms;
+    const std::int64_t target = ClampedMsToTicks(ms);
+    std::int64_t skipped = 0;
+    while (!walk.AtEnd() && target > skipped)
+        skipped += walk.SkipFrame().Ticks;
 }

@@ -6,11 +6,11 @@
 class TFileReader;
 class TSafeOutput;
 
-// What one step of the walk handled: audio bytes and their playing time; both 0 for
-// anything that is not an audio frame.
+// What one step of the walk handled: audio bytes and their playing time (in ticks); both
+// 0 for anything that is not an audio frame.
 struct TFrameStep {
     std::int64_t Bytes = 0;
-    double Ms = 0.0;
+    std::int64_t Ticks = 0;
     bool InfoFrame = false; // a "Xing"/"Info"/"VBRI" frame was stepped over
 };
 
@@ -44,7 +44,7 @@ private:
 
 // Skips frames while the summed time of those skipped is below ms. Afterwards the walk
 // stands at the first frame starting at or after ms.
-void SkipToTime(TFrameWalk& walk, double ms);
+void SkipToTime(TFrameWalk& walk, TMilliseconds ms);
 
 // True when a frame ending at frameEnd leaves no room for another header before the
 // end of the audio.

@@ -8,7 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "FileReader.h"
+#include "FileErrorText.h"
 #include "Mp3Error.h"
 
 namespace {
@@ -70,19 +70,24 @@ void TSafeOutput::Discard()
     }
 }
 
-bool TSafeOutput::Create(const std::string& outputName, dev_t sourceDevice, ino_t sourceInode)
+TSaveResult TSafeOutput::Create(const std::string& outputName, dev_t sourceDevice, ino_t sourceInode)
 {
+    using enum TSaveRefusal;
     if (outputName.empty() || outputName.back() == '/')
-        return false;
+        return TSaveResult::Refused(OutputIsFolder, outputName);
     FTarget = ResolvedTarget(outputName);
     struct stat st {};
     if (::stat(FTarget.c_str(), &st) == 0) {
         if (st.st_dev == sourceDevice && st.st_ino == sourceInode)
-            return false;
+            return TSaveResult::Refused(OutputIsSource, outputName);
         // Only a regular file is replaced, and only one we may write to, as when it
         // would be opened for writing.
-        if (!S_ISREG(st.st_mode) || ::access(FTarget.c_str(), W_OK) != 0)
-            return false;
+        if (S_ISDIR(st.st_mode))
+            return TSaveResult::Refused(OutputIsFolder, outputName);
+        if (!S_ISREG(st.st_mode))
+            return TSaveResult::Refused(OutputNotRegularFile, outputName);
+        if (::access(FTarget.c_str(), W_OK) != 0)
+            return TSaveResult::Refused(OutputNotWritable, outputName, errno);
     }
     std::string folder = FolderOf(FTarget);
     // Hidden, and short enough that a name near the length limit still leaves room.
@@ -90,12 +95,16 @@ bool TSafeOutput::Create(const std::string& outputName, dev_t sourceDevice, ino_
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     FFd = ::mkostemp(name.data(), O_CLOEXEC);
-    if (FFd < 0)
-        return false;
+    if (FFd < 0) {
+        const int err = errno;
+        if (err == ENOENT || err == ENOTDIR)
+            return TSaveResult::Refused(FolderMissing, outputName, err, folder);
+        return TSaveResult::Refused(FolderNotWritable, outputName, err);
+    }
     FTempName = name.data();
     ::fchmod(FFd, NewFileMode());
     FBuffer.reserve(BufferSize);
-    return true;
+    return {};
 }
 
 void TSafeOutput::Write(const void* data, std::size_t n)

@@ -5,6 +5,8 @@
 #include <sys/types.h>
 #include <vector>
 
+#include "SaveResult.h"
+
 // A new file written beside its final name and put in place only when complete: the
 // bytes go to a uniquely named temporary file in the output's folder, which Commit
 // flushes to disk and renames over the output. Until then (or when anything fails) an
@@ -16,17 +18,15 @@ public:
     TSafeOutput(const TSafeOutput&) = delete;
     TSafeOutput& operator=(const TSafeOutput&) = delete;
 
-    // False when the output cannot be created: its folder is missing or not writable, it
-    // names something other than a regular file, an existing file we may not write, or
-    // the file with the given identity (another spelling, a symbolic or a hard link of
-    // the source).
-    bool Create(const std::string& outputName, dev_t sourceDevice, ino_t sourceInode);
+    // A refusal when the output cannot be created: it is the file with the given identity
+    // (another spelling, a symbolic or a hard link of the source), it names something other
+    // than a regular file, an existing file we may not write, or its folder is missing or
+    // not writable.
+    TSaveResult Create(const std::string& outputName, dev_t sourceDevice, ino_t sourceInode);
 
     // Throws EMp3Error naming the output and the system's reason.
     void Write(const void* data, std::size_t n);
     void Commit();
-
-    const std::string& TempName() const { return FTempName; }
 
 private:
     void Flush();

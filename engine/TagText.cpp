@@ -122,3 +122,18 @@ TID3v1Tag BuildID3v1Tag(const TTagTexts& texts)
     tag.Genre = static_cast<std::uint8_t>(texts.GenreIndex);
     return tag;
 }
+
+TTagTexts TagTextsOf(const TID3v1Tag& tag)
+{
+    TTagTexts texts;
+    texts.Include = true;
+    texts.Title = TagFieldText(tag.Title, sizeof tag.Title);
+    texts.Artist = TagFieldText(tag.Artist, sizeof tag.Artist);
+    texts.Album = TagFieldText(tag.Album, sizeof tag.Album);
+    texts.Year = TagFieldText(tag.Year, sizeof tag.Year);
+    texts.Comment = TagFieldText(tag.Comment, sizeof tag.Comment);
+    if (tag.Track > 0)
+        texts.Track = std::to_string(tag.Track);
+    texts.GenreIndex = tag.Genre < Mp3GenreCount ? tag.Genre : -1;
+    return texts;
+}

@@ -30,3 +30,7 @@ struct TTagTexts {
 
 // The record to save: all zero (no tag) when Include is false.
 TID3v1Tag BuildID3v1Tag(const TTagTexts& texts);
+
+// A tag read from a file as texts, included: the fields as UTF-8, the track as its number
+// (empty for 0), and a genre number without a name (148..255) as no genre.
+TTagTexts TagTextsOf(const TID3v1Tag& tag);

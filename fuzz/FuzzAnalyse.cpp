@@ -1,20 +1,19 @@
 // The analysis over arbitrary bytes: never crashes, and what it calls valid is consistent.
-#include <memory>
-
+#include "FrameCensus.h"
 #include "FuzzSupport.h"
-#include "WrenMp3.h"
+#include "Mp3Analysis.h"
+#include "Mp3Error.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static const std::string path = ScratchFile("source.mp3");
     WriteFile(path, data, size);
-    TWrenMP3 engine(std::make_unique<TSilentPlayer>());
+    TMp3Analysis info;
     try {
-        engine.AnalyseFile(path);
+        info = AnalyseMp3File(path);
     } catch (const EMp3Error&) {
         return 0;
     }
-    const TMp3DataInfo& info = engine.DataInfo;
     FUZZ_CHECK(info.FileSize == static_cast<std::int64_t>(size));
     if (info.Valid) {
         FUZZ_CHECK(info.Bitrate > 0 && info.SampleRate > 0 && info.FrameLength > 0);
@@ -23,6 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(std::int64_t{info.ID3v2Size} + info.ZeroPadding + 4 <= info.FileSize);
         FUZZ_CHECK(info.ID3v1Size == 0 || info.ID3v1Size == 128);
         FUZZ_CHECK(info.APESize == 0 || info.APESize == 32);
+        FUZZ_CHECK(info.DurationMs >= 0 && info.DurationMs == CountFrames(info).WholeMs());
+    } else {
+        FUZZ_CHECK(info.DurationMs == 0);
     }
     return 0;
 }

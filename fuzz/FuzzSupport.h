@@ -7,8 +7,6 @@
 #include <string>
 #include <unistd.h>
 
-#include "SilentPlayer.h"
-
 inline const std::string& ScratchDir()
 {
     static const std::string dir = [] {

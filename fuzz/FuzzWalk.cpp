@@ -4,21 +4,23 @@
 #include <climits>
 #include <cstring>
 #include <filesystem>
-#include <memory>
-
 #include "FrameCensus.h"
 #include "FuzzSupport.h"
-#include "WrenMp3.h"
+#include "Mp3Analysis.h"
+#include "Mp3Error.h"
+#include "SaveSegment.h"
 
 namespace {
 
-std::int32_t ReadMs(const std::uint8_t* p)
+TMilliseconds ReadMs(const std::uint8_t* p)
 {
     // Up to about 65 s in ms steps, plus a few far-off values to reach the extremes.
     std::uint32_t v = (std::uint32_t{p[0]} << 8) | p[1];
     if (v == 0xFFFF)
-        return INT32_MAX;
-    return static_cast<std::int32_t>(v);
+        return INT64_MAX;
+    if (v == 0xFFFE)
+        return INT64_MIN;
+    return v;
 }
 
 } // namespace
@@ -27,8 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size < 5)
         return 0;
-    const std::int32_t start = ReadMs(data);
-    const std::int32_t end = ReadMs(data + 2);
+    const TMilliseconds start = ReadMs(data);
+    const TMilliseconds end = ReadMs(data + 2);
     const bool withTag = data[4] & 1;
     data += 5;
     size -= 5;
@@ -38,14 +40,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     WriteFile(source, data, size);
     std::filesystem::remove(output);
 
-    TWrenMP3 engine(std::make_unique<TSilentPlayer>());
+    TMp3Analysis analysis;
     try {
-        engine.AnalyseFile(source);
+        analysis = AnalyseMp3File(source);
     } catch (const EMp3Error&) {
         return 0;
     }
     // The census walks the same frames as the cut.
-    const TFrameCensus census = CountFrames(engine.DataInfo);
+    const TFrameCensus census = CountFrames(analysis);
     FUZZ_CHECK(census.AudioBytes <= static_cast<std::int64_t>(size));
     TID3v1Tag tag{};
     if (withTag) {
@@ -53,25 +55,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         tag.Track = 5;
         tag.Genre = 255;
     }
-    std::int64_t bytes = -1, duration = -1;
-    bool saved = false;
+    TSaveResult saved;
+    bool failed = false;
     try {
-        saved = engine.SaveSegment(start, end, output, tag, bytes, duration);
+        saved = SaveSegment(analysis, start, end, output, tag);
     } catch (const EMp3Error&) {
         // A failed save leaves no output.
         FUZZ_CHECK(!std::filesystem::exists(output));
+        failed = true;
     }
     FUZZ_CHECK(ReadFile(source) == std::string(reinterpret_cast<const char*>(data), size));
-    if (saved) {
-        FUZZ_CHECK(bytes >= 0 && duration >= 0);
-        FUZZ_CHECK(bytes <= static_cast<std::int64_t>(size));
-        std::int64_t expected = bytes + (withTag ? 128 : 0);
+    if (!failed && saved.Saved()) {
+        FUZZ_CHECK(saved.Bytes >= 0 && saved.DurationMs >= 0 && saved.Reason.empty());
+        FUZZ_CHECK(saved.Bytes <= census.AudioBytes && saved.DurationMs <= analysis.DurationMs);
+        std::int64_t expected = saved.Bytes + (withTag ? 128 : 0);
         FUZZ_CHECK(static_cast<std::int64_t>(std::filesystem::file_size(output)) == expected);
-        if (bytes > 0)
+        if (saved.Bytes > 0)
             FUZZ_CHECK(static_cast<unsigned char>(ReadFile(output)[0]) == 0xFF);
-    } else {
-        FUZZ_CHECK(bytes == -1 && duration == -1);
-        FUZZ_CHECK(!engine.DataInfo.Valid);
+    } else if (!failed) {
+        // The only refusal a fresh analysis of a file beside a free output can get.
+        FUZZ_CHECK(saved.Refusal == TSaveRefusal::NoValidFile && !analysis.Valid);
+        FUZZ_CHECK(!std::filesystem::exists(output) && !saved.Reason.empty());
     }
     // No temporary file may be left beside the output.
     int entries = 0;

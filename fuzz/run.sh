@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang (AddressSanitizer and UndefinedBehaviorSanitizer)
-# and runs each for a while:
+# Configures a clang build with -DTESSARY_FUZZ=ON (libFuzzer, AddressSanitizer and
+# UndefinedBehaviorSanitizer), builds the fuzz targets and runs each for a while:
 #   fuzz_analyse  the engine's analysis of arbitrary bytes
 #   fuzz_walk     analysis plus a segment save (frame walk, tag, safe output)
 #   fuzz_text     GBK tag texts, byte cutting, track numbers, time arguments, JSON strings
 # Usage: fuzz/run.sh [seconds per target, default 60] [targets...]
-# FUZZ_OUT (default /tmp/tessary-fuzz) keeps the binaries, corpora and crash files.
+# FUZZ_OUT (default /tmp/tessary-fuzz) keeps the build, corpora and crash files.
 # Not part of the normal build. A crashing input belongs in tests/fixtures/fuzz/.
 set -euo pipefail
 
@@ -16,33 +16,23 @@ shift || true
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(fuzz_analyse fuzz_walk fuzz_text)
 out=${FUZZ_OUT:-/tmp/tessary-fuzz}
-mkdir -p "$out/bin" "$out/crashes"
+mkdir -p "$out/crashes"
 
 if ! command -v clang++ >/dev/null; then
   sudo=""; [ "$(id -u)" -eq 0 ] || sudo="sudo"
   $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends clang
 fi
 
-flags=(-std=c++20 -g -O1 -fno-omit-frame-pointer
-       -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined
-       -I"$root/engine" -I"$root/cli")
-engine_sources=("$root"/engine/*.cpp)
-
-build() { # target, sources...
-  local target=$1; shift
-  echo "fuzz: building $target"
-  clang++ "${flags[@]}" "$@" -o "$out/bin/$target"
-}
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+cmake -S "$root" -B "$out/build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DTESSARY_FUZZ=ON \
+  "${launcher[@]}" >/dev/null
+echo "fuzz: building ${targets[*]}"
+cmake --build "$out/build" --target "${targets[@]}"
+bin=$out/build/bin
 
 status=0
 for target in "${targets[@]}"; do
-  case $target in
-    fuzz_analyse) build "$target" "$here/FuzzAnalyse.cpp" "${engine_sources[@]}" ;;
-    fuzz_walk) build "$target" "$here/FuzzWalk.cpp" "${engine_sources[@]}" ;;
-    fuzz_text) build "$target" "$here/FuzzText.cpp" "$root/cli/Json.cpp" "$root/cli/TimeArg.cpp" \
-                 "${engine_sources[@]}" ;;
-    *) echo "fuzz: unknown target $target" >&2; exit 2 ;;
-  esac
   corpus=$out/corpus/$target
   mkdir -p "$corpus"
   # Real encoder output as the starting point (the walk's first five bytes pick the range).
@@ -57,7 +47,7 @@ for target in "${targets[@]}"; do
     done
   fi
   echo "fuzz: running $target for $seconds s"
-  if ! (cd "$out" && "$out/bin/$target" -max_total_time="$seconds" -max_len=65536 -timeout=10 \
+  if ! (cd "$out" && "$bin/$target" -max_total_time="$seconds" -max_len=65536 -timeout=10 \
           -rss_limit_mb=1024 -print_final_stats=1 -artifact_prefix="$out/crashes/$target-" \
           "$corpus" 2>&1 | tail -n 25); then
     status=1

@@ -6,23 +6,16 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 
-#include "StreamCensus.h"
+#include "FileErrorText.h"
 #include "Mp3Error.h"
+#include "StreamCensus.h"
 
 namespace {
 
-std::string ExpandedPath(const std::string& fileName)
-{
-    std::error_code ec;
-    auto path = std::filesystem::absolute(fileName, ec);
-    return ec ? fileName : path.string();
-}
-
 [[noreturn]] void ThrowOpenError(const std::string& fileName, const std::string& reason)
 {
-    throw EMp3Error("Cannot open file \"" + ExpandedPath(fileName) + "\". " + reason);
+    throw EMp3Error(FileErrorText("open", fileName, reason));
 }
 
 std::string HandleReason(mpg123_handle* handle, int savedErrno)

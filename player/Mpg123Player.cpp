@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <limits>
 
 #include "Mp3Error.h"
 
@@ -28,20 +27,20 @@ void TMpg123Player::RequireOpen() const
         throw EMp3Error("The media player has no file open.");
 }
 
-std::int32_t TMpg123Player::Length()
+TMilliseconds TMpg123Player::Length()
 {
     RequireOpen();
     return SampleToMs(FDecoder->TotalSamples());
 }
 
-void TMpg123Player::SetPosition(std::int32_t ms)
+void TMpg123Player::SetPosition(TMilliseconds ms)
 {
     StopSound(); // as a seek does on any player: the next Play starts here
     FStartMs = ms;
     FPlayed = false;
 }
 
-void TMpg123Player::SetEndPos(std::int32_t ms)
+void TMpg123Player::SetEndPos(TMilliseconds ms)
 {
     FEndMs = ms;
 }
@@ -55,7 +54,7 @@ void TMpg123Player::Play()
     // A range outside the file is refused silently: the mode tells the caller. Compared in
     // milliseconds, as the caller sees the length, so a start at the length never plays the
     // fraction of a millisecond the truncated length leaves out.
-    const std::int32_t length = Length();
+    const TMilliseconds length = Length();
     if (FStartMs < 0 || FStartMs >= length || (FEndMs && *FEndMs <= FStartMs))
         return;
     const std::int64_t start = MsToSample(FStartMs);
@@ -80,7 +79,7 @@ TPlayerMode TMpg123Player::Mode()
     return PlayingNow() ? TPlayerMode::Playing : TPlayerMode::Stopped;
 }
 
-std::int32_t TMpg123Player::Position()
+TMilliseconds TMpg123Player::Position()
 {
     if (!FDecoder)
         return 0;
@@ -162,13 +161,13 @@ void TMpg123Player::Fill(std::uint8_t* stream, int bytes)
     FCursor.HandedAt = std::chrono::steady_clock::now();
 }
 
-std::int64_t TMpg123Player::MsToSample(std::int64_t ms) const
+// Within the file's length, where these are used, neither overflows.
+std::int64_t TMpg123Player::MsToSample(TMilliseconds ms) const
 {
     return ms * FDecoder->Rate() / 1000;
 }
 
-std::int32_t TMpg123Player::SampleToMs(std::int64_t sample) const
+TMilliseconds TMpg123Player::SampleToMs(std::int64_t sample) const
 {
-    const std::int64_t ms = sample * 1000 / FDecoder->Rate();
-    return static_cast<std::int32_t>(std::min<std::int64_t>(ms, std::numeric_limits<std::int32_t>::max()));
+    return sample * 1000 / FDecoder->Rate();
 }

@@ -9,7 +9,7 @@
 #include "Mpg123Decoder.h"
 #include "SdlAudio.h"
 
-// The media player of the preview and the length query: libmpg123 decodes, SDL plays.
+// The media player of the preview: libmpg123 decodes, SDL plays.
 // Opening needs no sound device; Play opens one and closes it again when the range is over.
 // Without an open file the player reports Stopped, so a finished or closed preview looks
 // the same to its poller.
@@ -20,12 +20,13 @@ public:
 
     void SetFileName(const std::string& fileName) override;
     void Open() override;
-    std::int32_t Length() override;
-    void SetPosition(std::int32_t ms) override;
-    void SetEndPos(std::int32_t ms) override;
+    // The decoded length of the open file: the ranges it plays lie within it.
+    TMilliseconds Length();
+    void SetPosition(TMilliseconds ms) override;
+    void SetEndPos(TMilliseconds ms) override;
     void Play() override;
     TPlayerMode Mode() override;
-    std::int32_t Position() override;
+    TMilliseconds Position() override;
     void Close() override;
 
 private:
@@ -43,16 +44,16 @@ private:
     static void FillCallback(void* self, std::uint8_t* stream, int bytes);
     void Fill(std::uint8_t* stream, int bytes);
     void RequireOpen() const;
-    std::int64_t MsToSample(std::int64_t ms) const;
-    std::int32_t SampleToMs(std::int64_t sample) const;
+    std::int64_t MsToSample(TMilliseconds ms) const;
+    TMilliseconds SampleToMs(std::int64_t sample) const;
     std::int64_t HeardSample() const;
     bool PlayingNow();
     void StopSound();
 
     std::string FFileName;
     std::unique_ptr<TMpg123Decoder> FDecoder;
-    std::int32_t FStartMs = 0;
-    std::optional<std::int32_t> FEndMs; // none: to the end
+    TMilliseconds FStartMs = 0;
+    std::optional<TMilliseconds> FEndMs; // none: to the end
     TCursor FCursor;
     bool FPlayed = false;     // FCursor describes the last play of this file
     TSdlAudioSubsystem FAudio;

@@ -5,7 +5,7 @@ packages=(
   g++ cmake ninja-build pkg-config make
   qt6-base-dev libgl-dev libx11-dev libxcb1-dev
   libmpg123-dev libsdl2-dev libtag1-dev
-  libgtest-dev libgmock-dev
+  libgtest-dev
   fonts-wqy-zenhei
   xvfb xauth openbox xcompmgr x11-utils xdotool
 )

@@ -47,7 +47,7 @@ TEST(Json, NumbersInShortestForm)
 
 TEST(Json, InfoObjectReadsBackWithEveryKey)
 {
-    TMp3DataInfo info;
+    TMp3Analysis info;
     info.FileName = "dir/\"odd\"\n\xFFname.mp3";
     info.FileSize = 5'000'000'000;
     info.Valid = true;

@@ -6,9 +6,9 @@
 
 namespace {
 
-TMp3DataInfo SourceWithTag()
+TMp3Analysis SourceWithTag()
 {
-    TMp3DataInfo info;
+    TMp3Analysis info;
     info.Valid = true;
     info.ID3v1Size = 128;
     std::memcpy(info.Tag.Header, "TAG", 3);
@@ -37,7 +37,7 @@ TEST(OutputTag, NoTagWritesNone)
 
 TEST(OutputTag, DefaultKeepsTheSourceTagByteForByte)
 {
-    TMp3DataInfo source = SourceWithTag();
+    TMp3Analysis source = SourceWithTag();
     source.Tag.Genre = 200; // a number no name stands for survives too
     std::memcpy(source.Tag.Album, "\x81\x30odd", 5);
     TID3v1Tag tag = OutputTag(source, false, {});
@@ -69,7 +69,7 @@ TEST(OutputTag, EditsStartFromTheSourceTag)
 
 TEST(OutputTag, EditsWithoutSourceTagStartEmpty)
 {
-    TMp3DataInfo source = SourceWithTag();
+    TMp3Analysis source = SourceWithTag();
     source.ID3v1Size = 0;
     TTagEdits edits;
     edits.Title = "中文标题";

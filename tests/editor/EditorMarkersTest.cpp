@@ -8,7 +8,7 @@
 #include "TimeField.h"
 #include "TimeText.h"
 #include "TrackBar.h"
-#include "WrenMp3.h"
+#include "Mp3Cutter.h"
 
 namespace {
 const QPoint Grip(8, 8);

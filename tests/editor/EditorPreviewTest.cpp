@@ -10,7 +10,7 @@
 #include "TimeField.h"
 #include "TimeText.h"
 #include "TrackBar.h"
-#include "WrenMp3.h"
+#include "Mp3Cutter.h"
 
 namespace {
 class Preview : public EditorTest {

@@ -12,17 +12,16 @@
 #include "SameFile.h"
 #include "TagText.h"
 #include "TimeField.h"
-#include "WrenMp3.h"
+#include "Mp3Cutter.h"
 
 namespace {
 // What the engine itself writes for the same segment and tag.
 QByteArray EngineCut(const QString& source, std::int32_t start, std::int32_t end, const TID3v1Tag& tag,
                      const QString& output)
 {
-    TWrenMP3 engine(std::make_unique<TMpg123Player>());
+    TMp3Cutter engine(std::make_unique<TMpg123Player>());
     engine.AnalyseFile(source.toStdString());
-    std::int64_t bytes = 0, duration = 0;
-    EXPECT_TRUE(engine.SaveSegment(start, end, output.toStdString(), tag, bytes, duration));
+    EXPECT_TRUE(engine.SaveSegment(start, end, output.toStdString(), tag).Saved());
     return ReadFile(output);
 }
 
@@ -135,7 +134,9 @@ TEST_F(Saving, FailureIsReportedAndChangesNothing)
 {
     const QString out = Save(QStringLiteral("no-such-folder/part.mp3"));
     ASSERT_EQ(Prompts->Messages.size(), 1);
-    EXPECT_EQ(Prompts->Messages[0].Text, QString::fromUtf8("不能保存MP3文件"));
+    // The window's message, then the engine's reason.
+    EXPECT_TRUE(Prompts->Messages[0].Text.startsWith(QString::fromUtf8("不能保存MP3文件\r\n")));
+    EXPECT_TRUE(Prompts->Messages[0].Text.contains(QStringLiteral("no folder"))) << Prompts->Messages[0].Text.toStdString();
     EXPECT_EQ(Prompts->Messages[0].Caption, QString::fromUtf8("错误"));
     EXPECT_EQ(Prompts->Messages[0].Icon, TEditorPrompts::TIcon::Error);
     EXPECT_FALSE(QFile::exists(out));

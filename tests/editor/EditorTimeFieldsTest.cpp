@@ -8,7 +8,7 @@
 #include "TimeField.h"
 #include "TimeText.h"
 #include "TrackBar.h"
-#include "WrenMp3.h"
+#include "Mp3Cutter.h"
 
 namespace {
 QString TimeText(std::int64_t ms) { return QString::fromStdString(MsToTimeText(ms)); }
@@ -25,7 +25,7 @@ protected:
         EditorTest::SetUp();
         Open(TenMinuteFile());
         ASSERT_TRUE(Prompts->Messages.isEmpty());
-        Length = Editor->Mp3()->DataInfo.Duration;
+        Length = Editor->Mp3()->Analysis().DurationMs;
         ASSERT_GT(Length, 599000);
         ASSERT_LT(Length, 700000);
     }

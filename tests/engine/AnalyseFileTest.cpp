@@ -1,18 +1,27 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
+#include "FrameCensus.h"
 #include "Mp3Bytes.h"
+#include "SaveSegment.h"
 
 namespace {
 
 class AnalyseFile : public ::testing::Test {
 protected:
     TTempDir Dir;
-    TTestEngine Engine{4321};
-    const TMp3DataInfo& Info() const { return Engine.Mp3->DataInfo; }
+    TTestEngine Engine;
+    const TMp3Analysis& Info() const { return Engine.Info(); }
 
     void Analyse(const TBytes& bytes) { Engine.Analyse(Dir.Write("in.mp3", bytes)); }
+    // The analysis ends a preview and asks the player nothing else.
+    bool OnlyClosedThePlayer() const
+    {
+        const auto& calls = Engine.Player.Calls;
+        return !calls.empty() && std::all_of(calls.begin(), calls.end(), [](const std::string& c) { return c == "Close"; });
+    }
 };
 
 TEST_F(AnalyseFile, PlainStreamAtOffsetZero)
@@ -34,24 +43,51 @@ TEST_F(AnalyseFile, PlainStreamAtOffsetZero)
     EXPECT_EQ(Info().ZeroPadding, 0);
     EXPECT_EQ(Info().ID3v1Size, 0);
     EXPECT_EQ(Info().APESize, 0);
-    EXPECT_EQ(Info().Duration, 4321);
+    EXPECT_EQ(Info().DurationMs, 20 * 1152000 / 44100);
 }
 
-TEST_F(AnalyseFile, LengthComesFromThePlayerInItsOrder)
-{
-    std::string path = Dir.Write("in.mp3", Frames44k(5));
-    Engine.Analyse(path);
-    EXPECT_EQ(Engine.Player.Calls, (std::vector<std::string>{"SetFileName", "Open", "Length", "Close"}));
-    EXPECT_EQ(Engine.Player.FileName, path);
-    EXPECT_FALSE(Engine.Player.IsOpen);
-}
-
-TEST_F(AnalyseFile, PlayerErrorReachesTheCallerWithValidSet)
+TEST_F(AnalyseFile, NeedsNoPlayerAndEndsThePreview)
 {
     Engine.Player.FailOpen = true;
-    EXPECT_THROW(Analyse(Frames44k(5)), EMp3Error);
+    Analyse(Frames44k(5));
     EXPECT_TRUE(Info().Valid);
-    EXPECT_EQ(Info().Duration, 0);
+    EXPECT_TRUE(OnlyClosedThePlayer());
+}
+
+// The length is every audio frame's time, as a cut from 0 to the end copies them.
+TEST_F(AnalyseFile, LengthIsTheTimeOfTheFramesACutCopies)
+{
+    TBytes damaged = Frames44k(10) + Frames44k(10);
+    damaged[OffsetOfFrame44k(5) + 2] |= 0x04; // one header byte now says 48000 Hz
+    struct TCase {
+        const char* Name;
+        TBytes Bytes;
+        TMilliseconds Length;
+    };
+    TBytes partial = Frame(Mpeg1Layer3());
+    partial.resize(100);
+    const TCase cases[] = {
+        {"frames at 44100 Hz", Frames44k(116), 116 * 1152000 / 44100},
+        {"an Info frame counts nothing", MarkerFrame(Mpeg1Layer3(), "Info") + Frames44k(10), 10 * 1152000 / 44100},
+        {"tags around the audio", ID3v2Tag(300) + TBytes(50, 0) + Frames44k(10) + APEFooter() + ID3v1Bytes("t", 1, 2),
+         10 * 1152000 / 44100},
+        // The stream changes its rate midway: every frame counts, at its own rate.
+        {"44100 Hz, then 48000 Hz", Frames44k(10) + Repeat(Frame(Mpeg1Layer3At48k()), 10),
+         (10 * 1152 * 320 + 10 * 1152 * 294) / 14112},
+        // A damaged header reads as another format: that frame is passed over, the rest count.
+        {"a damaged header byte", damaged, 19 * 1152000 / 44100},
+        {"an incomplete last frame", Frames44k(10) + partial, 10 * 1152000 / 44100},
+    };
+    for (const TCase& c : cases) {
+        Analyse(c.Bytes);
+        ASSERT_TRUE(Info().Valid) << c.Name;
+        EXPECT_EQ(Info().DurationMs, c.Length) << c.Name;
+        EXPECT_EQ(Info().DurationMs, CountFrames(Info()).WholeMs()) << c.Name;
+        // A cut to the end takes exactly that time.
+        const TSaveResult saved = SaveSegment(Info(), 0, Info().DurationMs, Dir.Path("all.mp3"), {});
+        ASSERT_TRUE(saved.Saved()) << saved.Reason;
+        EXPECT_EQ(saved.DurationMs, c.Length) << c.Name;
+    }
 }
 
 TEST_F(AnalyseFile, ID3v2SizeAndZeroPadding)
@@ -107,8 +143,8 @@ TEST_F(AnalyseFile, ID3v2SizePastTheEndIsNotValid)
     Analyse(bytes + Frames44k(3));
     EXPECT_FALSE(Info().Valid);
     EXPECT_EQ(Info().ID3v2Size, 268435455 + 10);
-    EXPECT_EQ(Info().Duration, 0);
-    EXPECT_TRUE(Engine.Player.Calls.empty());
+    EXPECT_EQ(Info().DurationMs, 0);
+    EXPECT_TRUE(OnlyClosedThePlayer());
 }
 
 TEST_F(AnalyseFile, ID3v2FollowedOnlyByZerosIsNotValid)
@@ -116,7 +152,7 @@ TEST_F(AnalyseFile, ID3v2FollowedOnlyByZerosIsNotValid)
     Analyse(ID3v2Tag(30) + TBytes(500, 0));
     EXPECT_FALSE(Info().Valid);
     EXPECT_EQ(Info().ZeroPadding, 500);
-    EXPECT_TRUE(Engine.Player.Calls.empty());
+    EXPECT_TRUE(OnlyClosedThePlayer());
 }
 
 TEST_F(AnalyseFile, ShortFilesAreNeverValid)
@@ -128,7 +164,7 @@ TEST_F(AnalyseFile, ShortFilesAreNeverValid)
         EXPECT_FALSE(Info().Valid) << bytes.size() << " bytes";
         EXPECT_EQ(Info().FileSize, static_cast<std::int64_t>(bytes.size()));
     }
-    EXPECT_TRUE(Engine.Player.Calls.empty());
+    EXPECT_TRUE(OnlyClosedThePlayer());
 }
 
 TEST_F(AnalyseFile, FilesThatAreNotAStreamAreNotValid)
@@ -158,7 +194,7 @@ TEST_F(AnalyseFile, FilesThatAreNotAStreamAreNotValid)
         Analyse(c.Bytes);
         EXPECT_FALSE(Info().Valid) << c.Name;
     }
-    EXPECT_TRUE(Engine.Player.Calls.empty());
+    EXPECT_TRUE(OnlyClosedThePlayer());
 }
 
 TEST_F(AnalyseFile, SingleFrameReachingTheEndIsValid)
@@ -231,7 +267,7 @@ TEST_F(AnalyseFile, EachCallStartsAfresh)
     EXPECT_FALSE(Info().Valid);
     EXPECT_EQ(Info().ID3v1Size, 0);
     EXPECT_EQ(Info().Bitrate, 0);
-    EXPECT_EQ(Info().Duration, 0);
+    EXPECT_EQ(Info().DurationMs, 0);
     EXPECT_FALSE(HasTagHeader(Info().Tag));
 }
 
@@ -253,22 +289,17 @@ TEST_F(AnalyseFile, FolderIsAnErrorNotAHang)
     EXPECT_THROW(Engine.Analyse(Dir.Root()), EMp3Error);
 }
 
-TEST(WrenMp3, ConstructorAnalysesAnExistingFile)
+TEST(Mp3Cutter, DestructorClosesThePlayer)
 {
     TTempDir dir;
     std::string path = dir.Write("a.mp3", Frames44k(5));
     TFakePlayer::TState state;
-    state.LengthMs = 77;
     {
-        TWrenMP3 engine(std::make_unique<TFakePlayer>(state), path);
-        EXPECT_TRUE(engine.DataInfo.Valid);
-        EXPECT_EQ(engine.DataInfo.Duration, 77);
-        TWrenMP3 none(std::make_unique<TFakePlayer>(state), dir.Path("missing.mp3"));
-        EXPECT_TRUE(none.DataInfo.FileName.empty());
+        TMp3Cutter cutter(std::make_unique<TFakePlayer>(state));
+        EXPECT_TRUE(cutter.AnalyseFile(path).Valid);
         state.Calls.clear();
     }
-    // Both destructors close their player.
-    EXPECT_EQ(state.Calls, (std::vector<std::string>{"Close", "Close"}));
+    EXPECT_EQ(state.Calls, (std::vector<std::string>{"Close"}));
 }
 
 } // namespace

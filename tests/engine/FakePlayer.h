@@ -11,13 +11,12 @@ public:
     struct TState {
         std::vector<std::string> Calls;
         std::string FileName;
-        std::int32_t LengthMs = 0;
         bool FailOpen = false;
         bool RefusePlay = false;
         bool IsOpen = false;
         TPlayerMode Mode = TPlayerMode::Stopped;
-        std::int32_t Position = 0;
-        std::int32_t EndPos = 0;
+        TMilliseconds Position = 0;
+        TMilliseconds EndPos = 0;
     };
 
     explicit TFakePlayer(TState& state) : S(state) {}
@@ -34,17 +33,12 @@ public:
             throw EMp3Error("Fake player: cannot open " + S.FileName);
         S.IsOpen = true;
     }
-    std::int32_t Length() override
-    {
-        S.Calls.push_back("Length");
-        return S.LengthMs;
-    }
-    void SetPosition(std::int32_t ms) override
+    void SetPosition(TMilliseconds ms) override
     {
         S.Calls.push_back("SetPosition " + std::to_string(ms));
         S.Position = ms;
     }
-    void SetEndPos(std::int32_t ms) override
+    void SetEndPos(TMilliseconds ms) override
     {
         S.Calls.push_back("SetEndPos " + std::to_string(ms));
         S.EndPos = ms;
@@ -56,7 +50,7 @@ public:
             S.Mode = TPlayerMode::Playing;
     }
     TPlayerMode Mode() override { return S.Mode; }
-    std::int32_t Position() override { return S.Position; }
+    TMilliseconds Position() override { return S.Position; }
     void Close() override
     {
         S.Calls.push_back("Close");

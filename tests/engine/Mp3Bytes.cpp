@@ -87,6 +87,14 @@ TBytes operator+(TBytes a, const TBytes& b)
     return a;
 }
 
+std::size_t OffsetOfFrame44k(int index)
+{
+    std::size_t pos = 0;
+    for (int i = 0; i < index; ++i)
+        pos += i % 3 == 0 ? 418 : 417;
+    return pos;
+}
+
 TBytes Repeat(const TBytes& unit, int times)
 {
     TBytes out;
@@ -140,8 +148,7 @@ std::vector<std::string> FolderEntries(const std::string& folder)
     return names;
 }
 
-TTestEngine::TTestEngine(std::int32_t lengthMs)
+TTestEngine::TTestEngine()
 {
-    Player.LengthMs = lengthMs;
-    Mp3 = std::make_unique<TWrenMP3>(std::make_unique<TFakePlayer>(Player));
+    Mp3 = std::make_unique<TMp3Cutter>(std::make_unique<TFakePlayer>(Player));
 }

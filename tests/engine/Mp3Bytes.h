@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "FakePlayer.h"
-#include "WrenMp3.h"
+#include "Mp3Cutter.h"
 
 // Byte fixtures for the engine tests: synthetic frames, tags and files in a private folder.
 using TBytes = std::vector<std::uint8_t>;
@@ -31,6 +31,8 @@ TBytes Frame(const THeaderFields& fields, std::uint8_t fill = 0x11);
 TBytes MarkerFrame(const THeaderFields& fields, const char* marker);
 // n frames of 128 kbit/s at 44100 Hz with every third frame padded, as a CBR encoder does.
 TBytes Frames44k(int n);
+// Where frame index of Frames44k stands.
+std::size_t OffsetOfFrame44k(int index);
 // An ID3v2 tag whose header announces bodySize (syncsafe) followed by bodySize bytes.
 TBytes ID3v2Tag(std::uint32_t bodySize);
 // A 128-byte ID3v1 tag.
@@ -58,10 +60,11 @@ bool Exists(const std::string& path);
 // Names of the entries of a folder, sorted.
 std::vector<std::string> FolderEntries(const std::string& folder);
 
-// An engine over a fake player that reports lengthMs.
+// A cutter over a fake player.
 struct TTestEngine {
     TFakePlayer::TState Player;
-    std::unique_ptr<TWrenMP3> Mp3;
-    explicit TTestEngine(std::int32_t lengthMs = 1000);
+    std::unique_ptr<TMp3Cutter> Mp3;
+    TTestEngine();
     void Analyse(const std::string& path) { Mp3->AnalyseFile(path); }
+    const TMp3Analysis& Info() const { return Mp3->Analysis(); }
 };

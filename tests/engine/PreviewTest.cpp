@@ -62,20 +62,22 @@ TEST_F(Preview, StopClosesAndPositionTurnsNegative)
 TEST_F(Preview, OnlyThePlayingModeGivesAPosition)
 {
     Engine.Player.Position = 10;
-    for (TPlayerMode mode : {TPlayerMode::NotReady, TPlayerMode::Stopped, TPlayerMode::Seeking,
-                             TPlayerMode::Paused, TPlayerMode::Open}) {
-        Engine.Player.Mode = mode;
-        EXPECT_EQ(Engine.Mp3->PlayPosition(), -1);
-        EXPECT_EQ(Engine.Mp3->IsStopped(), mode == TPlayerMode::Stopped);
-    }
+    Engine.Player.Mode = TPlayerMode::Stopped;
+    EXPECT_EQ(Engine.Mp3->PlayPosition(), -1);
+    EXPECT_TRUE(Engine.Mp3->IsStopped());
+    Engine.Player.Mode = TPlayerMode::Playing;
+    EXPECT_EQ(Engine.Mp3->PlayPosition(), 10);
+    EXPECT_FALSE(Engine.Mp3->IsStopped());
 }
 
-// Times reach the player as their lower 32 bits.
-TEST_F(Preview, TimesAreHandedOnAs32Bits)
+// Times reach the player whole: 64 bits, as everywhere.
+TEST_F(Preview, TimesAreHandedOnWhole)
 {
     ASSERT_TRUE(Engine.Mp3->PlayRange(0x100000000LL + 5, 0x100000000LL + 9));
-    EXPECT_EQ(Engine.Player.Calls[3], "SetPosition 5");
-    EXPECT_EQ(Engine.Player.Calls[4], "SetEndPos 9");
+    EXPECT_EQ(Engine.Player.Calls[3], "SetPosition 4294967301");
+    EXPECT_EQ(Engine.Player.Calls[4], "SetEndPos 4294967305");
+    Engine.Player.Position = 0x100000000LL + 7;
+    EXPECT_EQ(Engine.Mp3->PlayPosition(), 0x100000000LL + 7);
 }
 
 } // namespace

@@ -57,7 +57,7 @@ TEST_P(RealFixture, Analysis)
 {
     const TFixtureCase& c = GetParam();
     Engine.Analyse(FixturePath(c.File));
-    const TMp3DataInfo& info = Engine.Mp3->DataInfo;
+    const TMp3Analysis& info = Engine.Info();
     ASSERT_TRUE(info.Valid);
     EXPECT_EQ(info.MpegVersion, c.Version);
     EXPECT_EQ(info.Layer, c.Layer);
@@ -74,26 +74,27 @@ TEST_P(RealFixture, Analysis)
     EXPECT_EQ(census.InfoFrames, c.Xing ? 1 : 0);
 }
 
-TEST_P(RealFixture, CutFromZeroToTheSummedLengthCopiesEveryAudioFrame)
+TEST_P(RealFixture, CutFromZeroToTheLengthCopiesEveryAudioFrame)
 {
     const TFixtureCase& c = GetParam();
     Engine.Analyse(FixturePath(c.File));
-    TFrameCensus census = CountFrames(Engine.Mp3->DataInfo);
+    TFrameCensus census = CountFrames(Engine.Info());
+    EXPECT_EQ(Engine.Info().DurationMs, census.WholeMs());
     std::string out = Dir.Path("cut.mp3");
-    std::int64_t bytes = -1, duration = -1;
-    ASSERT_TRUE(Engine.Mp3->SaveSegment(0, static_cast<std::int32_t>(census.WholeMs()), out,
-                                        Engine.Mp3->DataInfo.Tag, bytes, duration));
+    const TSaveResult saved = Engine.Mp3->SaveSegment(0, Engine.Info().DurationMs, out, Engine.Info().Tag);
+    ASSERT_TRUE(saved.Saved()) << saved.Reason;
+    const std::int64_t bytes = saved.Bytes;
     EXPECT_EQ(bytes, census.AudioBytes);
-    EXPECT_EQ(duration, census.WholeMs());
+    EXPECT_EQ(saved.DurationMs, Engine.Info().DurationMs);
     EXPECT_EQ(static_cast<std::int64_t>(ReadBytes(out).size()), bytes + c.ID3v1Size);
 
     // The new file is a clean stream of the same audio frames and no header frame.
     TTestEngine again;
     again.Analyse(out);
-    ASSERT_TRUE(again.Mp3->DataInfo.Valid);
-    EXPECT_FALSE(again.Mp3->DataInfo.XingHeader);
-    EXPECT_EQ(again.Mp3->DataInfo.ID3v2Size, 0);
-    TFrameCensus cut = CountFrames(again.Mp3->DataInfo);
+    ASSERT_TRUE(again.Info().Valid);
+    EXPECT_FALSE(again.Info().XingHeader);
+    EXPECT_EQ(again.Info().ID3v2Size, 0);
+    TFrameCensus cut = CountFrames(again.Info());
     EXPECT_EQ(cut.AudioFrames, c.AudioFrames);
     EXPECT_EQ(cut.InfoFrames, 0);
     EXPECT_EQ(Mpg123Frames(out), c.AudioFrames);
@@ -118,8 +119,8 @@ TEST(RealFixtureTag, ReadsTheLameTag)
 {
     TTestEngine engine;
     engine.Analyse(FixturePath("cbr128_stereo_44k_tag.mp3"));
-    const TID3v1Tag& tag = engine.Mp3->DataInfo.Tag;
-    ASSERT_EQ(engine.Mp3->DataInfo.ID3v1Size, 128);
+    const TID3v1Tag& tag = engine.Info().Tag;
+    ASSERT_EQ(engine.Info().ID3v1Size, 128);
     EXPECT_STREQ(std::string(tag.Title, 30).c_str(), "Tone Title");
     EXPECT_STREQ(std::string(tag.Artist, 30).c_str(), "Tessary Test");
     EXPECT_STREQ(std::string(tag.Album, 30).c_str(), "Fixtures");
@@ -127,7 +128,7 @@ TEST(RealFixtureTag, ReadsTheLameTag)
     EXPECT_STREQ(std::string(tag.Comment, 30).c_str(), "a comment");
     EXPECT_EQ(tag.Track, 7);
     EXPECT_EQ(tag.Genre, 12);
-    EXPECT_EQ(engine.Mp3->DataInfo.Bitrate, 128);
+    EXPECT_EQ(engine.Info().Bitrate, 128);
 }
 
 TEST(RealFixtureCut, MiddleOf48kFileFallsOnFrameBoundaries)
@@ -136,12 +137,12 @@ TEST(RealFixtureCut, MiddleOf48kFileFallsOnFrameBoundaries)
     TTestEngine engine;
     std::string source = FixturePath("cbr96_stereo_48k.mp3");
     engine.Analyse(source);
-    std::int64_t bytes = -1, duration = -1;
-    TID3v1Tag noTag{};
-    ASSERT_TRUE(engine.Mp3->SaveSegment(48, 48 + 240, dir.Path("cut.mp3"), noTag, bytes, duration));
-    EXPECT_EQ(duration, 240);
+    const TSaveResult saved = engine.Mp3->SaveSegment(48, 48 + 240, dir.Path("cut.mp3"), TID3v1Tag{});
+    ASSERT_TRUE(saved.Saved());
+    EXPECT_EQ(saved.DurationMs, 240);
+    const std::int64_t bytes = saved.Bytes;
     // The third audio frame onwards: the Info frame, then two audio frames are skipped.
-    const TMp3DataInfo& info = engine.Mp3->DataInfo;
+    const TMp3Analysis& info = engine.Info();
     TBytes src = ReadBytes(source);
     std::size_t at = static_cast<std::size_t>(info.ID3v2Size + info.ZeroPadding);
     for (int i = 0; i < 3; ++i)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <sys/resource.h>
@@ -18,16 +19,22 @@ protected:
     std::string Source = Dir.Write("in.mp3", SourceBytes);
     std::int64_t Bytes = -1;
     std::int64_t Duration = -1;
+    TSaveResult Result;
 
     void SetUp() override
     {
         Engine.Analyse(Source);
-        ASSERT_TRUE(Engine.Mp3->DataInfo.Valid);
+        ASSERT_TRUE(Engine.Info().Valid);
     }
     bool SaveTo(const std::string& output)
     {
         // The source's own tag: a whole cut is then the source again.
-        return Engine.Mp3->SaveSegment(0, 100000, output, Engine.Mp3->DataInfo.Tag, Bytes, Duration);
+        Result = Engine.Mp3->SaveSegment(0, 100000, output, Engine.Info().Tag);
+        if (Result.Saved()) {
+            Bytes = Result.Bytes;
+            Duration = Result.DurationMs;
+        }
+        return Result.Saved();
     }
 };
 
@@ -45,6 +52,8 @@ TEST_F(SafeSaving, TheSourceByAnotherNameIsRefused)
     };
     for (const std::string& name : names) {
         EXPECT_FALSE(SaveTo(name)) << name;
+        EXPECT_EQ(Result.Refusal, TSaveRefusal::OutputIsSource) << name;
+        EXPECT_EQ(Result.Reason, "refused to write \"" + name + "\": it is the source file; choose another output");
         EXPECT_EQ(ReadBytes(Source), SourceBytes) << name;
     }
     EXPECT_EQ(Bytes, -1);
@@ -53,13 +62,30 @@ TEST_F(SafeSaving, TheSourceByAnotherNameIsRefused)
     EXPECT_EQ(FolderEntries(Dir.Root()), (std::vector<std::string>{"hard.mp3", "in.mp3", "link.mp3", "sub"}));
 }
 
-TEST_F(SafeSaving, OutputThatCannotBeCreatedIsFalse)
+TEST_F(SafeSaving, OutputThatCannotBeCreatedIsRefusedWithItsReason)
 {
-    const std::string names[] = {Dir.Path("no/such/folder/out.mp3"), Dir.Root(), Dir.Path("sub/"), ""};
-    for (const std::string& name : names)
-        EXPECT_FALSE(SaveTo(name)) << '"' << name << '"';
+    ASSERT_EQ(::mkdir(Dir.Path("sub").c_str(), 0755), 0);
+    Dir.Write("file", TBytes(3, 1));
+    struct TCase {
+        std::string Name;
+        TSaveRefusal Refusal;
+        std::string Reason;
+    };
+    const TCase cases[] = {
+        {Dir.Path("no/such/folder/out.mp3"), TSaveRefusal::FolderMissing, "no folder \"" + Dir.Path("no/such/folder") + "\""},
+        {Dir.Path("file/out.mp3"), TSaveRefusal::FolderMissing, "no folder \"" + Dir.Path("file") + "\""},
+        {Dir.Root(), TSaveRefusal::OutputIsFolder, "it names a folder"},
+        {Dir.Path("sub"), TSaveRefusal::OutputIsFolder, "it names a folder"},
+        {Dir.Path("sub/"), TSaveRefusal::OutputIsFolder, "it names a folder"},
+        {"", TSaveRefusal::OutputIsFolder, "it names a folder"},
+    };
+    for (const TCase& c : cases) {
+        EXPECT_FALSE(SaveTo(c.Name)) << '"' << c.Name << '"';
+        EXPECT_EQ(Result.Refusal, c.Refusal) << '"' << c.Name << '"';
+        EXPECT_EQ(Result.Reason, "cannot create \"" + c.Name + "\": " + c.Reason);
+    }
     EXPECT_EQ(Bytes, -1);
-    EXPECT_EQ(FolderEntries(Dir.Root()), (std::vector<std::string>{"in.mp3"}));
+    EXPECT_EQ(FolderEntries(Dir.Root()), (std::vector<std::string>{"file", "in.mp3", "sub"}));
 }
 
 TEST_F(SafeSaving, UnwritableFolderIsFalse)
@@ -69,6 +95,8 @@ TEST_F(SafeSaving, UnwritableFolderIsFalse)
     std::string folder = Dir.Path("ro");
     ASSERT_EQ(::mkdir(folder.c_str(), 0555), 0);
     EXPECT_FALSE(SaveTo(folder + "/out.mp3"));
+    EXPECT_EQ(Result.Refusal, TSaveRefusal::FolderNotWritable);
+    EXPECT_EQ(Result.Reason, "cannot create \"" + folder + "/out.mp3\": " + std::strerror(EACCES));
     EXPECT_TRUE(FolderEntries(folder).empty());
 }
 
@@ -80,6 +108,8 @@ TEST_F(SafeSaving, ReadOnlyOutputFileIsNotReplaced)
     std::string out = Dir.Write("ro.mp3", old);
     ASSERT_EQ(::chmod(out.c_str(), 0444), 0);
     EXPECT_FALSE(SaveTo(out));
+    EXPECT_EQ(Result.Refusal, TSaveRefusal::OutputNotWritable);
+    EXPECT_EQ(Result.Reason, "cannot create \"" + out + "\": " + std::strerror(EACCES));
     EXPECT_EQ(ReadBytes(out), old);
     EXPECT_EQ(FolderEntries(Dir.Root()), (std::vector<std::string>{"in.mp3", "ro.mp3"}));
 }
@@ -88,6 +118,8 @@ TEST_F(SafeSaving, SomethingOtherThanAFileIsNotReplaced)
 {
     ASSERT_EQ(::mkfifo(Dir.Path("fifo").c_str(), 0644), 0);
     EXPECT_FALSE(SaveTo(Dir.Path("fifo")));
+    EXPECT_EQ(Result.Refusal, TSaveRefusal::OutputNotRegularFile);
+    EXPECT_EQ(Result.Reason, "cannot create \"" + Dir.Path("fifo") + "\": it exists and is not a regular file");
     struct stat st {};
     ASSERT_EQ(::lstat(Dir.Path("fifo").c_str(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
@@ -167,19 +199,15 @@ TEST_F(SafeSaving, SourceThatCannotBeOpenedIsAnError)
     EXPECT_FALSE(Exists(Dir.Path("out.mp3")));
 }
 
-TEST_F(SafeSaving, SourceChangedSinceTheAnalysisIsAnError)
+TEST_F(SafeSaving, SourceChangedSinceTheAnalysisIsRefused)
 {
     for (std::size_t size : {SourceBytes.size() - 700, SourceBytes.size() + 10}) {
         TBytes changed = SourceBytes;
         changed.resize(size, 0x00);
         Dir.Write("in.mp3", changed);
-        std::string error;
-        try {
-            SaveTo(Dir.Path("out.mp3"));
-        } catch (const EMp3Error& e) {
-            error = e.what();
-        }
-        EXPECT_NE(error.find("has changed since it was opened"), std::string::npos) << size;
+        EXPECT_FALSE(SaveTo(Dir.Path("out.mp3")));
+        EXPECT_EQ(Result.Refusal, TSaveRefusal::SourceChanged);
+        EXPECT_EQ(Result.Reason, "\"" + Source + "\" has changed since it was opened; open it again");
         EXPECT_FALSE(Exists(Dir.Path("out.mp3")));
         EXPECT_EQ(ReadBytes(Source), changed);
         EXPECT_EQ(Bytes, -1);

@@ -17,16 +17,23 @@ protected:
     std::string Output = Dir.Path("out.mp3");
     std::int64_t Bytes = -1;
     std::int64_t Duration = -1;
+    TSaveResult Result;
 
     void Load(const TBytes& bytes)
     {
         Source = Dir.Write("in.mp3", bytes);
         Engine.Analyse(Source);
-        ASSERT_TRUE(Engine.Mp3->DataInfo.Valid);
+        ASSERT_TRUE(Engine.Info().Valid);
     }
-    bool Save(std::int32_t start, std::int32_t end, TID3v1Tag tag = {})
+    // Bytes and Duration change only when it saved.
+    bool Save(TMilliseconds start, TMilliseconds end, TID3v1Tag tag = {})
     {
-        return Engine.Mp3->SaveSegment(start, end, Output, tag, Bytes, Duration);
+        Result = Engine.Mp3->SaveSegment(start, end, Output, tag);
+        if (Result.Saved()) {
+            Bytes = Result.Bytes;
+            Duration = Result.DurationMs;
+        }
+        return Result.Saved();
     }
 };
 
@@ -34,14 +41,6 @@ protected:
 TBytes Slice(const TBytes& b, std::size_t from, std::size_t to)
 {
     return TBytes(b.begin() + static_cast<std::ptrdiff_t>(from), b.begin() + static_cast<std::ptrdiff_t>(to));
-}
-
-std::size_t OffsetOfFrame44k(int index)
-{
-    std::size_t pos = 0;
-    for (int i = 0; i < index; ++i)
-        pos += i % 3 == 0 ? 418 : 417;
-    return pos;
 }
 
 TEST_F(SaveSegment, WorkedExampleSkips39AndCopies77)
@@ -113,6 +112,13 @@ TEST_F(SaveSegment, NegativeStartAndExtremeTimes)
     ASSERT_TRUE(Save(INT32_MAX, INT32_MIN));
     EXPECT_EQ(Bytes, 0);
     EXPECT_TRUE(ReadBytes(Output).empty());
+    // Times are 64-bit: the widest span saturates instead of wrapping.
+    ASSERT_TRUE(Save(INT64_MIN, INT64_MAX));
+    EXPECT_EQ(ReadBytes(Output), audio);
+    ASSERT_TRUE(Save(INT64_MAX, INT64_MIN));
+    EXPECT_EQ(Bytes, 0);
+    ASSERT_TRUE(Save(-1, INT64_MAX));
+    EXPECT_EQ(ReadBytes(Output), audio);
 }
 
 TEST_F(SaveSegment, TagWithTrackEndsTheFile)
@@ -156,7 +162,7 @@ TEST_F(SaveSegment, InfoFramesAreNeverCopiedAndCountNothing)
     const THeaderFields fields = Mpeg1Layer3();
     TBytes a = Frame(fields, 0x21), b = Frame(fields, 0x22), c = Frame(fields, 0x23);
     Load(MarkerFrame(fields, "Info") + a + MarkerFrame(fields, "Xing") + b + MarkerFrame(fields, "VBRI") + c);
-    EXPECT_TRUE(Engine.Mp3->DataInfo.XingHeader);
+    EXPECT_TRUE(Engine.Info().XingHeader);
     ASSERT_TRUE(Save(0, 100000));
     EXPECT_EQ(ReadBytes(Output), a + b + c);
     EXPECT_EQ(Duration, static_cast<std::int64_t>(3 * 1152000.0 / 44100));
@@ -223,7 +229,7 @@ TEST_F(SaveSegment, Layer1FramesStayInStep)
     for (int i = 0; i < 50; ++i)
         audio = audio + Frame(fields, static_cast<std::uint8_t>(0x30 + i % 10));
     Load(audio);
-    EXPECT_EQ(Engine.Mp3->DataInfo.FrameLength, 32);
+    EXPECT_EQ(Engine.Info().FrameLength, 32);
     ASSERT_TRUE(Save(0, 100000));
     EXPECT_EQ(ReadBytes(Output), audio);
     EXPECT_EQ(Duration, static_cast<std::int64_t>(50 * 384000.0 / 44100));
@@ -232,11 +238,16 @@ TEST_F(SaveSegment, Layer1FramesStayInStep)
 TEST_F(SaveSegment, OutValuesUntouchedWhenRefused)
 {
     EXPECT_FALSE(Save(0, 1000)); // nothing analysed
+    EXPECT_EQ(Result.Refusal, TSaveRefusal::NoValidFile);
     Engine.Analyse(Dir.Write("bad.mp3", TBytes(100, 0)));
     EXPECT_FALSE(Save(0, 1000)); // not valid
+    EXPECT_EQ(Result.Refusal, TSaveRefusal::NoValidFile);
+    EXPECT_EQ(Result.Reason, "\"" + Dir.Path("bad.mp3") + "\" is not a valid MP3 file (no MPEG audio frame where the audio begins)");
     Load(Frames44k(3));
     ASSERT_EQ(::unlink(Source.c_str()), 0);
     EXPECT_FALSE(Save(0, 1000)); // the analysed file is gone
+    EXPECT_EQ(Result.Refusal, TSaveRefusal::SourceGone);
+    EXPECT_EQ(Result.Reason, "\"" + Source + "\" is gone since it was analysed");
     EXPECT_EQ(Bytes, -1);
     EXPECT_EQ(Duration, -1);
     EXPECT_FALSE(Exists(Output));

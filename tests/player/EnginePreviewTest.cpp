@@ -1,4 +1,4 @@
-// The preview as the editor drives it: TWrenMP3's PlayRange, StopPlaying, PlayPosition and
+// The preview as the editor drives it: TMp3Cutter's PlayRange, StopPlaying, PlayPosition and
 // IsStopped over the real player and SDL's dummy driver.
 #include <gtest/gtest.h>
 
@@ -10,15 +10,15 @@
 #include "Mpg123Player.h"
 #include "PlaybackWait.h"
 #include "PlayerTestSupport.h"
-#include "WrenMp3.h"
+#include "Mp3Cutter.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
-std::unique_ptr<TWrenMP3> AnalysedEngine(const std::string& path)
+std::unique_ptr<TMp3Cutter> AnalysedEngine(const std::string& path)
 {
-    auto engine = std::make_unique<TWrenMP3>(std::make_unique<TMpg123Player>());
+    auto engine = std::make_unique<TMp3Cutter>(std::make_unique<TMpg123Player>());
     engine->AnalyseFile(path);
     return engine;
 }
@@ -26,10 +26,10 @@ std::unique_ptr<TWrenMP3> AnalysedEngine(const std::string& path)
 TEST(EnginePreview, PlaysTheWholeFileAndThenReportsStopped)
 {
     auto engine = AnalysedEngine(FixturePath("mpeg25_mono_8k.mp3"));
-    ASSERT_TRUE(engine->DataInfo.Valid);
-    ASSERT_EQ(engine->DataInfo.Duration, 2160);
+    ASSERT_TRUE(engine->Analysis().Valid);
+    ASSERT_EQ(engine->Analysis().DurationMs, 2160);
 
-    ASSERT_TRUE(engine->PlayRange(0, engine->DataInfo.Duration));
+    ASSERT_TRUE(engine->PlayRange(0, engine->Analysis().DurationMs));
     EXPECT_FALSE(engine->IsStopped());
     EXPECT_GE(engine->PlayPosition(), 0);
     EXPECT_TRUE(WaitFor([&] { return engine->PlayPosition() >= 300; }));
@@ -81,13 +81,13 @@ TEST(EnginePreview, AnalysingAnotherFileEndsThePreview)
 
 TEST(EnginePreview, WithoutAValidFilePlayRangeIsFalse)
 {
-    TWrenMP3 fresh(std::make_unique<TMpg123Player>());
+    TMp3Cutter fresh(std::make_unique<TMpg123Player>());
     EXPECT_FALSE(fresh.PlayRange(0, 1000));
     EXPECT_TRUE(fresh.IsStopped());
     EXPECT_EQ(fresh.PlayPosition(), -1);
 
     auto notMp3 = AnalysedEngine(FixturePath("wav_renamed.mp3"));
-    ASSERT_FALSE(notMp3->DataInfo.Valid);
+    ASSERT_FALSE(notMp3->Analysis().Valid);
     EXPECT_FALSE(notMp3->PlayRange(0, 1000));
     EXPECT_EQ(notMp3->PlayPosition(), -1);
 }
@@ -95,7 +95,7 @@ TEST(EnginePreview, WithoutAValidFilePlayRangeIsFalse)
 TEST(EnginePreview, ARefusedRangeIsFalseAndNoError)
 {
     auto engine = AnalysedEngine(FixturePath("cbr128_stereo_44k_tag.mp3"));
-    const std::int64_t length = engine->DataInfo.Duration;
+    const std::int64_t length = engine->Analysis().DurationMs;
     for (auto [start, end] : {std::pair<std::int64_t, std::int64_t>{length, length + 1000},
                               {1000, 1000}, {1000, 400}}) {
         SCOPED_TRACE(start);
@@ -109,7 +109,7 @@ TEST(EnginePreview, AFileGoneSinceTheAnalysisGivesAnErrorWithPathAndReason)
 {
     TScratchFile file(ReadBytes(FixturePath("cbr128_stereo_44k_notag.mp3")), "gone.mp3");
     auto engine = AnalysedEngine(file.Path());
-    ASSERT_TRUE(engine->DataInfo.Valid);
+    ASSERT_TRUE(engine->Analysis().Valid);
     std::filesystem::remove(file.Path());
     try {
         engine->PlayRange(0, 1000);

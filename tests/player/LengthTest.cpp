@@ -1,11 +1,13 @@
-// The length query: opening needs no sound device, and the length counts exactly the audio
-// frames a cut copies, so that saving from 0 to the length takes every one of them.
+// The player's length: opening needs no sound device, and the length counts exactly the audio
+// frames a cut copies, so that the preview covers what the analysis (which decodes nothing)
+// reports as the file's length.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <ostream>
 
+#include "Mp3Analysis.h"
 #include "Mp3Error.h"
 #include "Mpg123Player.h"
 #include "PlayerTestSupport.h"
@@ -21,18 +23,20 @@ struct TLengthCase {
 
 void PrintTo(const TLengthCase& c, std::ostream* out) { *out << c.File; }
 
-std::int32_t AudioMs(int frames, int samplesPerFrame, int rate)
+TMilliseconds AudioMs(int frames, int samplesPerFrame, int rate)
 {
-    return static_cast<std::int32_t>(std::int64_t(frames) * samplesPerFrame * 1000 / rate);
+    return static_cast<TMilliseconds>(std::int64_t(frames) * samplesPerFrame * 1000 / rate);
 }
 
-std::int32_t LengthOf(const std::string& path)
+// The player's length, checked against the analysis' own.
+TMilliseconds LengthOf(const std::string& path)
 {
     TMpg123Player player;
     player.SetFileName(path);
     player.Open();
-    std::int32_t length = player.Length();
+    TMilliseconds length = player.Length();
     player.Close();
+    EXPECT_EQ(AnalyseMp3File(path).DurationMs, length) << "the analysis of " << path;
     return length;
 }
 
@@ -180,6 +184,41 @@ TEST(Length, OpenClosesTheFileOpenBefore)
     player.SetFileName(FixturePath("mpeg25_mono_8k.mp3"));
     player.Open();
     EXPECT_EQ(player.Length(), AudioMs(30, 576, 8000));
+}
+
+} // namespace
+
+namespace {
+
+// A stream that changes its format midway: where two files of different rates were joined,
+// or where one header byte is damaged. libmpg123 stops at the change; the analysis counts
+// every frame the cut would copy.
+TEST(Length, AnalysisCountsTheFramesAfterAFormatChange)
+{
+    auto first = ReadBytes(FixturePath("cbr128_stereo_44k_notag.mp3"));
+    auto second = ReadBytes(FixturePath("cbr96_stereo_48k.mp3"));
+    auto joined = first;
+    joined.insert(joined.end(), second.begin(), second.end());
+    auto damaged = first;
+    damaged[FrameStarts(first, 128000)[40] + 2] |= 0x04; // this frame now says 48000 Hz
+
+    struct TCase {
+        const char* Name;
+        std::vector<std::uint8_t> Bytes;
+        TMilliseconds Analysis;
+    };
+    const TCase cases[] = {
+        {"44100 Hz, then 48000 Hz", joined, AudioMs(116, 1152, 44100) + AudioMs(85, 1152, 48000)},
+        {"a damaged header byte", damaged, AudioMs(115, 1152, 44100)},
+    };
+    for (const TCase& c : cases) {
+        TScratchFile file(c.Bytes);
+        TMpg123Player player;
+        player.SetFileName(file.Path());
+        player.Open();
+        EXPECT_EQ(AnalyseMp3File(file.Path()).DurationMs, c.Analysis) << c.Name;
+        EXPECT_LT(player.Length(), c.Analysis) << c.Name;
+    }
 }
 
 } // namespace

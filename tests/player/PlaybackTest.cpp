@@ -35,7 +35,7 @@ protected:
         Player.Open();
     }
 
-    void PlayRange(std::int32_t start, std::int32_t end)
+    void PlayRange(TMilliseconds start, TMilliseconds end)
     {
         Player.SetPosition(start);
         Player.SetEndPos(end);
@@ -52,7 +52,7 @@ protected:
 // which is zero on an idle machine.
 TEST_F(Playback, PositionFollowsTheClockFromStartToEnd)
 {
-    const std::int32_t start = 500, end = 2500;
+    const TMilliseconds start = 500, end = 2500;
     const milliseconds pollEvery = 10ms;
     PlayRange(start, end);
     const auto playedAt = steady_clock::now();
@@ -123,7 +123,7 @@ TEST_F(Playback, PlayingAgainRestartsFromTheNewStart)
 
 TEST_F(Playback, EndBeyondTheLengthPlaysToTheEnd)
 {
-    const std::int32_t length = Player.Length();
+    const TMilliseconds length = Player.Length();
     PlayRange(length - 300, length + 5000);
     ASSERT_EQ(Player.Mode(), TPlayerMode::Playing);
     EXPECT_TRUE(WaitFor([&] { return Player.Mode() == TPlayerMode::Stopped; }));
@@ -154,7 +154,7 @@ TEST(PlayerWithoutFile, ReportsStoppedAndRefusesToPlay)
 
 struct TRefusedRange {
     const char* Name;
-    std::int32_t Start, End; // -1 stands for the length of the file
+    TMilliseconds Start, End; // -1 stands for the length of the file
 };
 
 void PrintTo(const TRefusedRange& r, std::ostream* out) { *out << r.Name; }
@@ -163,8 +163,8 @@ class RefusedRange : public Playback, public ::testing::WithParamInterface<TRefu
 
 TEST_P(RefusedRange, DoesNotPlayAndIsNoError)
 {
-    const std::int32_t length = Player.Length();
-    auto resolve = [&](std::int32_t ms) { return ms == -1 ? length : ms; };
+    const TMilliseconds length = Player.Length();
+    auto resolve = [&](TMilliseconds ms) { return ms == -1 ? length : ms; };
     const TRefusedRange& r = GetParam();
     EXPECT_NO_THROW(PlayRange(resolve(r.Start), resolve(r.End)));
     EXPECT_EQ(Player.Mode(), TPlayerMode::Stopped);
@@ -216,7 +216,7 @@ TEST(PlaybackOfEachFixture, PlaysToItsEnd)
         TMpg123Player player;
         player.SetFileName(FixturePath(name));
         player.Open();
-        const std::int32_t length = player.Length();
+        const TMilliseconds length = player.Length();
         player.SetPosition(length - 250);
         player.Play();
         EXPECT_EQ(player.Mode(), TPlayerMode::Playing);
@@ -242,7 +242,7 @@ TEST(PlaybackOfDamagedFile, PlaysOnToTheEnd)
         TMpg123Player player;
         player.SetFileName(file.Path());
         player.Open();
-        const std::int32_t length = player.Length();
+        const TMilliseconds length = player.Length();
         player.SetPosition(800);
         player.Play();
         EXPECT_EQ(player.Mode(), TPlayerMode::Playing);

@@ -3,10 +3,11 @@
 #include <string>
 
 #include "ID3v1Tag.h"
+#include "Milliseconds.h"
 
-// Everything known about the analysed file. While Valid is false only FileName and
+// Everything known about an analysed file. While Valid is false only FileName and
 // FileSize mean anything. The stream fields describe the first audio frame only.
-struct TMp3DataInfo {
+struct TMp3Analysis {
     std::string FileName;
     std::int64_t FileSize = 0;
     bool Valid = false;
@@ -22,6 +23,16 @@ struct TMp3DataInfo {
     std::int32_t ID3v2Size = 0;     // leading ID3v2 tag with its header (and footer), or 0
     std::int32_t APESize = 0;       // 32 when an APE footer was found, or 0
     std::int32_t ZeroPadding = 0;   // zero bytes between the ID3v2 tag and the first frame
-    std::int64_t Duration = 0;      // ms, as the media player reports it
+    TMilliseconds DurationMs = 0;   // the playing length of all audio frames
     TID3v1Tag Tag{};                // meaningful only while ID3v1Size is 128
+
+    // Where the frames lie: from the first one to the trailing tags.
+    std::int64_t AudioStart() const { return std::int64_t{ID3v2Size} + ZeroPadding; }
+    std::int64_t AudioEnd() const { return FileSize - ID3v1Size - APESize; }
+    bool HasID3v1Tag() const { return ID3v1Size == ID3v1TagSize; }
 };
+
+// Reads the file's layout, its first frame, its ID3v1 tag and its length. A file that is
+// not an MP3 is an analysis with Valid false, not an error. Throws EMp3Error when the file
+// cannot be opened or read.
+TMp3Analysis AnalyseMp3File(const std::string& fileName);

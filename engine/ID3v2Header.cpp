@@ -1,0 +1,15 @@
+#include "ID3v2Header.h"
+
+#include <cstring>
+
+std::optional<TID3v2Header> TID3v2Header::Decode(const std::uint8_t* b, std::size_t avail)
+{
+    if (avail < static_cast<std::size_t>(Size) || std::memcmp(b, "ID3", 3) != 0)
+        return std::nullopt;
+    TID3v2Header header;
+    header.Version = b[3];
+    header.HasFooter = b[3] == 4 && (b[5] & FooterFlag) != 0;
+    header.BodySize = (std::int64_t{b[6] & 0x7F} << 21) | ((b[7] & 0x7F) << 14)
+        | ((b[8] & 0x7F) << 7) | (b[9] & 0x7F);
+    return header;
+}

@@ -1,0 +1,24 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+// The 10-byte header that starts an ID3v2 tag: "ID3", version, flags, and the size of
+// what follows as four 7-bit ("syncsafe") bytes. A version 2.4 tag may end in a footer
+// that repeats the header.
+struct TID3v2Header {
+    static constexpr int Size = 10;
+    static constexpr int FooterSize = 10;
+    static constexpr std::uint8_t FooterFlag = 0x10;
+
+    int Version = 0;       // the major version: 2, 3 or 4
+    bool HasFooter = false; // only a version 2.4 tag has one
+    std::int64_t BodySize = 0;
+
+    // The whole tag, its header and footer included.
+    std::int64_t TagSize() const { return Size + BodySize + (HasFooter ? FooterSize : 0); }
+
+    // Nothing unless the first avail bytes at b hold a whole header starting with "ID3".
+    // The top bit of each size byte is dropped, as readers do.
+    static std::optional<TID3v2Header> Decode(const std::uint8_t* b, std::size_t avail);
+};

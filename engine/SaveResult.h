@@ -1,0 +1,38 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "Milliseconds.h"
+
+// Why a segment save wrote nothing. Each has one text for the user (SaveResult::Reason).
+enum class TSaveRefusal {
+    None,
+    NoValidFile,          // nothing analysed, or the analysed file is not an MP3
+    SourceGone,           // the analysed file no longer exists
+    SourceChanged,        // its size differs from the analysis: the frames moved
+    OutputIsSource,       // the output is the source, however it is spelled or linked
+    OutputIsFolder,
+    OutputNotRegularFile, // a pipe, a device, a socket
+    OutputNotWritable,    // an existing file we may not write
+    FolderMissing,        // the output's folder does not exist
+    FolderNotWritable,    // no new file can be made in the output's folder
+};
+
+// What a segment save did: the audio bytes and their playing time it wrote (the tag not
+// counted), or why it refused.
+struct TSaveResult {
+    TSaveRefusal Refusal = TSaveRefusal::None;
+    std::string Reason; // empty when saved
+    std::int64_t Bytes = 0;
+    TMilliseconds DurationMs = 0;
+
+    bool Saved() const { return Refusal == TSaveRefusal::None; }
+
+    // path names the source for the first three refusals, the output for the rest; err is
+    // the system's error number where one caused the refusal; folder is the output's.
+    static TSaveResult Refused(TSaveRefusal why, const std::string& path, int err = 0,
+                               const std::string& folder = {});
+};
+
+// The one text for a file that holds no MPEG audio where its audio begins.
+std::string NotAnMp3Text(const std::string& path);

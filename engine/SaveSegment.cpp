@@ -1,0 +1,66 @@
+#include "SaveSegment.h"
+
+#include <limits>
+#include <sys/stat.h>
+
+#include "FileReader.h"
+#include "FrameHeader.h"
+#include "FrameWalk.h"
+#include "ID3v1Io.h"
+#include "SafeOutput.h"
+
+namespace {
+
+// end - start in ticks, held within 64 bits.
+std::int64_t SpanTicks(TMilliseconds start, TMilliseconds end)
+{
+    if (end <= start)
+        return 0;
+    if (start < 0 && end > std::numeric_limits<TMilliseconds>::max() + start)
+        return ClampedMsToTicks(std::numeric_limits<TMilliseconds>::max());
+    return ClampedMsToTicks(end - start);
+}
+
+} // namespace
+
+TSaveResult SaveSegment(const TMp3Analysis& source, TMilliseconds start, TMilliseconds end,
+                        const std::string& outputName, const TID3v1Tag& tag)
+{
+    using enum TSaveRefusal;
+    if (!source.Valid)
+        return TSaveResult::Refused(NoValidFile, source.FileName);
+    struct stat st {};
+    if (::stat(source.FileName.c_str(), &st) != 0)
+        return TSaveResult::Refused(SourceGone, source.FileName);
+
+    TFileReader reader(source.FileName);
+    // The walk's bounds come from the analysis; a file changed since then would be cut
+    // at the wrong places.
+    if (reader.Size() != source.FileSize)
+        return TSaveResult::Refused(SourceChanged, source.FileName);
+    TSafeOutput output;
+    if (TSaveResult refused = output.Create(outputName, reader.Device(), reader.Inode()); !refused.Saved())
+        return refused;
+
+    TFrameWalk walk(reader, source.AudioStart(), source.AudioEnd());
+    if (start > 0)
+        SkipToTime(walk, start);
+
+    std::int64_t written = 0;
+    std::int64_t copied = 0;
+    const std::int64_t span = SpanTicks(start, end);
+    while (!walk.AtEnd() && span > copied) {
+        TFrameStep step = walk.CopyFrame(output);
+        written += step.Bytes;
+        copied += step.Ticks;
+    }
+
+    if (HasTagHeader(tag))
+        WriteID3v1Tag(output, tag);
+    output.Commit();
+
+    TSaveResult result;
+    result.Bytes = written;
+    result.DurationMs = TicksToMs(copied);
+    return result;
+}
