@@ -22,7 +22,7 @@ struct TOptionContext {
     std::string& Error;
 };
 
-bool SetTime(std::optional<std::int64_t>& to, const std::string& option, const std::string& value,
+bool SetTime(std::optional<TMilliseconds>& to, const std::string& option, const std::string& value,
              std::string& error)
 {
     to = ParseTimeArg(value);

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "Milliseconds.h"
+
 enum class TCliCommand { Help, Version, Info, Cut, Play };
 
 // Tag fields given on the command line, as UTF-8 texts; unset fields keep the source's.
@@ -16,7 +18,7 @@ struct TTagEdits {
 struct TCliArgs {
     TCliCommand Command = TCliCommand::Help;
     std::string File;
-    std::optional<std::int64_t> Start, End; // ms
+    std::optional<TMilliseconds> Start, End;
     std::string Output;
     bool NoTag = false;
     TTagEdits Tag;

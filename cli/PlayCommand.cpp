@@ -44,9 +44,9 @@ private:
 
 class TPositionLine {
 public:
-    TPositionLine(std::ostream& out, std::int64_t end)
+    TPositionLine(std::ostream& out, TMilliseconds end)
         : FOut(out), FEnd(MsToTimeText(end)), FTerminal(isatty(STDOUT_FILENO) == 1) {}
-    void Show(std::int64_t position)
+    void Show(TMilliseconds position)
     {
         FOut << (FTerminal ? "\r" : "") << MsToTimeText(position) << " / " << FEnd
              << (FTerminal ? "" : "\n") << std::flush;
@@ -70,14 +70,14 @@ private:
 int RunPlay(const TCliArgs& args, std::ostream& out, std::ostream& err)
 {
     using namespace std::chrono;
-    TMp3Cutter engine(std::make_unique<TMpg123Player>());
+    TMp3Cutter cutter(std::make_unique<TMpg123Player>());
     try {
-        engine.AnalyseFile(args.File);
+        cutter.AnalyseFile(args.File);
     } catch (const EMp3Error& e) {
         err << "tessary-cut: " << e.what() << '\n';
         return 1;
     }
-    const TMp3Analysis& analysis = engine.Analysis();
+    const TMp3Analysis& analysis = cutter.Analysis();
     if (!analysis.Valid) {
         err << "tessary-cut: " << NotAnMp3Text(args.File) << '\n';
         return 1;
@@ -86,11 +86,11 @@ int RunPlay(const TCliArgs& args, std::ostream& out, std::ostream& err)
     const TMilliseconds end = args.End.value_or(analysis.DurationMs);
 
     TStopSignals signals;
-    if (!engine.PlayRange(start, end)) {
+    if (!cutter.PlayRange(start, end)) {
         err << "tessary-cut: the player refused the range " << MsToTimeText(start) << " to "
             << MsToTimeText(end) << " (the file lasts " << MsToTimeText(analysis.DurationMs)
             << ")\n";
-        engine.StopPlaying();
+        cutter.StopPlaying();
         return 1;
     }
     TPositionLine line(out, end);
@@ -102,15 +102,15 @@ int RunPlay(const TCliArgs& args, std::ostream& out, std::ostream& err)
     int status = 0;
     for (;;) {
         if (StopRequested) {
-            engine.StopPlaying();
+            cutter.StopPlaying();
             line.Finish();
             err << "tessary-cut: stopped\n";
             return 130;
         }
-        if (engine.IsStopped())
+        if (cutter.IsStopped())
             break;
         const auto now = steady_clock::now();
-        std::int64_t position = engine.PlayPosition();
+        const TMilliseconds position = cutter.PlayPosition();
         if (position >= 0) {
             lastPlaying = now;
             if (now >= nextShow) {
@@ -129,7 +129,7 @@ int RunPlay(const TCliArgs& args, std::ostream& out, std::ostream& err)
         }
         std::this_thread::sleep_for(milliseconds(50));
     }
-    engine.StopPlaying();
+    cutter.StopPlaying();
     if (status == 0)
         line.Show(end);
     line.Finish();

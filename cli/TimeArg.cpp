@@ -80,7 +80,7 @@ std::optional<std::int64_t> ReadMinutes(std::string_view text)
 
 } // namespace
 
-std::optional<std::int64_t> ParseTimeArg(std::string_view text)
+std::optional<TMilliseconds> ParseTimeArg(std::string_view text)
 {
     auto parts = SplitColons(text);
     std::optional<std::int64_t> ms;

@@ -12,7 +12,7 @@ namespace {
 class AnalyseFile : public ::testing::Test {
 protected:
     TTempDir Dir;
-    TTestEngine Engine;
+    TTestCutter Engine;
     const TMp3Analysis& Info() const { return Engine.Info(); }
 
     void Analyse(const TBytes& bytes) { Engine.Analyse(Dir.Write("in.mp3", bytes)); }

@@ -148,7 +148,7 @@ std::vector<std::string> FolderEntries(const std::string& folder)
     return names;
 }
 
-TTestEngine::TTestEngine()
+TTestCutter::TTestCutter()
 {
-    Mp3 = std::make_unique<TMp3Cutter>(std::make_unique<TFakePlayer>(Player));
+    Cutter = std::make_unique<TMp3Cutter>(std::make_unique<TFakePlayer>(Player));
 }

@@ -61,10 +61,10 @@ bool Exists(const std::string& path);
 std::vector<std::string> FolderEntries(const std::string& folder);
 
 // A cutter over a fake player.
-struct TTestEngine {
+struct TTestCutter {
     TFakePlayer::TState Player;
-    std::unique_ptr<TMp3Cutter> Mp3;
-    TTestEngine();
-    void Analyse(const std::string& path) { Mp3->AnalyseFile(path); }
-    const TMp3Analysis& Info() const { return Mp3->Analysis(); }
+    std::unique_ptr<TMp3Cutter> Cutter;
+    TTestCutter();
+    void Analyse(const std::string& path) { Cutter->AnalyseFile(path); }
+    const TMp3Analysis& Info() const { return Cutter->Analysis(); }
 };

@@ -50,7 +50,7 @@ class RealFixture : public ::testing::TestWithParam<TFixtureCase> {
 protected:
     static void SetUpTestSuite() { mpg123_init(); }
     TTempDir Dir;
-    TTestEngine Engine;
+    TTestCutter Engine;
 };
 
 TEST_P(RealFixture, Analysis)
@@ -81,7 +81,7 @@ TEST_P(RealFixture, CutFromZeroToTheLengthCopiesEveryAudioFrame)
     TFrameCensus census = CountFrames(Engine.Info());
     EXPECT_EQ(Engine.Info().DurationMs, census.WholeMs());
     std::string out = Dir.Path("cut.mp3");
-    const TSaveResult saved = Engine.Mp3->SaveSegment(0, Engine.Info().DurationMs, out, Engine.Info().Tag);
+    const TSaveResult saved = Engine.Cutter->SaveSegment(0, Engine.Info().DurationMs, out, Engine.Info().Tag);
     ASSERT_TRUE(saved.Saved()) << saved.Reason;
     const std::int64_t bytes = saved.Bytes;
     EXPECT_EQ(bytes, census.AudioBytes);
@@ -89,7 +89,7 @@ TEST_P(RealFixture, CutFromZeroToTheLengthCopiesEveryAudioFrame)
     EXPECT_EQ(static_cast<std::int64_t>(ReadBytes(out).size()), bytes + c.ID3v1Size);
 
     // The new file is a clean stream of the same audio frames and no header frame.
-    TTestEngine again;
+    TTestCutter again;
     again.Analyse(out);
     ASSERT_TRUE(again.Info().Valid);
     EXPECT_FALSE(again.Info().XingHeader);
@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(RealFixtureTag, ReadsTheLameTag)
 {
-    TTestEngine engine;
+    TTestCutter engine;
     engine.Analyse(FixturePath("cbr128_stereo_44k_tag.mp3"));
     const TID3v1Tag& tag = engine.Info().Tag;
     ASSERT_EQ(engine.Info().ID3v1Size, 128);
@@ -134,10 +134,10 @@ TEST(RealFixtureTag, ReadsTheLameTag)
 TEST(RealFixtureCut, MiddleOf48kFileFallsOnFrameBoundaries)
 {
     TTempDir dir;
-    TTestEngine engine;
+    TTestCutter engine;
     std::string source = FixturePath("cbr96_stereo_48k.mp3");
     engine.Analyse(source);
-    const TSaveResult saved = engine.Mp3->SaveSegment(48, 48 + 240, dir.Path("cut.mp3"), TID3v1Tag{});
+    const TSaveResult saved = engine.Cutter->SaveSegment(48, 48 + 240, dir.Path("cut.mp3"), TID3v1Tag{});
     ASSERT_TRUE(saved.Saved());
     EXPECT_EQ(saved.DurationMs, 240);
     const std::int64_t bytes = saved.Bytes;

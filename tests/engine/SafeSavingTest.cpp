@@ -14,7 +14,7 @@ namespace {
 class SafeSaving : public ::testing::Test {
 protected:
     TTempDir Dir;
-    TTestEngine Engine;
+    TTestCutter Engine;
     TBytes SourceBytes = Frames44k(40) + ID3v1Bytes("src", 3, 4);
     std::string Source = Dir.Write("in.mp3", SourceBytes);
     std::int64_t Bytes = -1;
@@ -29,7 +29,7 @@ protected:
     bool SaveTo(const std::string& output)
     {
         // The source's own tag: a whole cut is then the source again.
-        Result = Engine.Mp3->SaveSegment(0, 100000, output, Engine.Info().Tag);
+        Result = Engine.Cutter->SaveSegment(0, 100000, output, Engine.Info().Tag);
         if (Result.Saved()) {
             Bytes = Result.Bytes;
             Duration = Result.DurationMs;

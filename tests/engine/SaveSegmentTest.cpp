@@ -12,7 +12,7 @@ namespace {
 class SaveSegment : public ::testing::Test {
 protected:
     TTempDir Dir;
-    TTestEngine Engine;
+    TTestCutter Engine;
     std::string Source;
     std::string Output = Dir.Path("out.mp3");
     std::int64_t Bytes = -1;
@@ -28,7 +28,7 @@ protected:
     // Bytes and Duration change only when it saved.
     bool Save(TMilliseconds start, TMilliseconds end, TID3v1Tag tag = {})
     {
-        Result = Engine.Mp3->SaveSegment(start, end, Output, tag);
+        Result = Engine.Cutter->SaveSegment(start, end, Output, tag);
         if (Result.Saved()) {
             Bytes = Result.Bytes;
             Duration = Result.DurationMs;
