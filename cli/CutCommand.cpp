@@ -5,7 +5,7 @@
 #include "Json.h"
 #include "OutputTag.h"
 #include "SaveSegment.h"
-#include "SourceFile.h"
+#include "AnalyseSource.h"
 
 int RunCut(const TCliArgs& args, std::ostream& out, std::ostream& err)
 {

@@ -2,7 +2,7 @@
 
 #include "Commands.h"
 #include "InfoJson.h"
-#include "SourceFile.h"
+#include "AnalyseSource.h"
 
 int RunInfo(const TCliArgs& args, std::ostream& out, std::ostream& err)
 {

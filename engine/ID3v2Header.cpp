@@ -9,6 +9,8 @@ std::optional<TID3v2Header> TID3v2Header::Decode(const std::uint8_t* b, std::siz
     TID3v2Header header;
     header.Version = b[3];
     header.HasFooter = b[3] == 4 && (b[5] & FooterFlag) != 0;
+    header.WellFormed = b[3] >= 2 && b[3] <= 4 && b[4] != 0xFF
+        && ((b[6] | b[7] | b[8] | b[9]) & 0x80) == 0;
     header.BodySize = (std::int64_t{b[6] & 0x7F} << 21) | ((b[7] & 0x7F) << 14)
         | ((b[8] & 0x7F) << 7) | (b[9] & 0x7F);
     return header;

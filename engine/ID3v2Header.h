@@ -11,14 +11,17 @@ struct TID3v2Header {
     static constexpr int FooterSize = 10;
     static constexpr std::uint8_t FooterFlag = 0x10;
 
-    int Version = 0;       // the major version: 2, 3 or 4
+    int Version = 0;        // the major version: 2, 3 or 4
     bool HasFooter = false; // only a version 2.4 tag has one
     std::int64_t BodySize = 0;
+    // A known version and revision, and size bytes below 0x80. Skipping a tag takes any
+    // header as readers do; parsing one needs a well-formed one.
+    bool WellFormed = false;
 
     // The whole tag, its header and footer included.
     std::int64_t TagSize() const { return Size + BodySize + (HasFooter ? FooterSize : 0); }
 
     // Nothing unless the first avail bytes at b hold a whole header starting with "ID3".
-    // The top bit of each size byte is dropped, as readers do.
+    // The top bit of each size byte is dropped.
     static std::optional<TID3v2Header> Decode(const std::uint8_t* b, std::size_t avail);
 };

@@ -13,13 +13,14 @@
 #include <taglib/tbytevectorstream.h>
 #include <taglib/textidentificationframe.h>
 
+#include "FileErrorText.h"
+#include "ID3v2Header.h"
 #include "Mp3Error.h"
 
 namespace {
 
-constexpr std::size_t HeaderSize = 10;
-constexpr std::size_t FooterSize = 10;
-constexpr unsigned char FooterFlag = 0x10;
+constexpr std::size_t HeaderSize = TID3v2Header::Size;
+constexpr std::size_t FooterSize = TID3v2Header::FooterSize;
 
 // Frames that describe the source's whole audio (its length, seek tables); in a cut they
 // would be wrong.
@@ -29,20 +30,9 @@ const char* const SourceAudioFrames[] = {"TLEN", "MLLT", "SEEK", "ASPI"};
 // start with a well-formed ID3v2 header of version 2.2, 2.3 or 2.4.
 std::size_t WholeTagSize(const std::string& bytes)
 {
-    if (bytes.size() < HeaderSize || bytes.compare(0, 3, "ID3") != 0)
-        return 0;
-    const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
-    if (b[3] < 2 || b[3] > 4 || b[4] == 0xFF)
-        return 0;
-    std::size_t size = 0;
-    for (int i = 6; i < 10; ++i) {
-        if (b[i] & 0x80)
-            return 0;
-        size = size * 128 + b[i];
-    }
-    if (b[3] == 4 && (b[5] & FooterFlag))
-        size += FooterSize;
-    return HeaderSize + size;
+    const auto header =
+        TID3v2Header::Decode(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    return header && header->WellFormed ? static_cast<std::size_t>(header->TagSize()) : 0;
 }
 
 // A tag parsed from the kept bytes; the file object must outlive the tag it hands out.
@@ -156,7 +146,7 @@ TId3v2Source TId3v2Source::FromFile(const std::string& fileName)
 {
     std::ifstream file(fileName, std::ios::binary);
     if (!file)
-        throw EMp3Error("Cannot read \"" + fileName + "\": " + std::strerror(errno));
+        throw EMp3Error(FileErrorText("read", fileName, errno));
     std::string head(HeaderSize, '\0');
     file.read(head.data(), static_cast<std::streamsize>(head.size()));
     head.resize(static_cast<std::size_t>(file.gcount()));
@@ -168,7 +158,7 @@ TId3v2Source TId3v2Source::FromFile(const std::string& fileName)
     file.seekg(0);
     file.read(bytes.data(), static_cast<std::streamsize>(whole));
     if (file.bad())
-        throw EMp3Error("Cannot read \"" + fileName + "\": " + std::strerror(errno));
+        throw EMp3Error(FileErrorText("read", fileName, errno));
     bytes.resize(static_cast<std::size_t>(file.gcount()));
     return FromBytes(bytes);
 }
@@ -180,14 +170,16 @@ TId3v2Source TId3v2Source::FromBytes(const std::string& bytes)
     if (whole == 0 || whole > bytes.size())
         return source; // no tag, or one cut short: nothing of it is trusted
     source.FBytes = bytes.substr(0, whole);
+    const auto header =
+        TID3v2Header::Decode(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
     TId3v2Record record;
-    record.Version = static_cast<unsigned char>(bytes[3]);
-    record.Footer = record.Version == 4 && (bytes[5] & FooterFlag);
+    record.Version = header->Version;
+    record.Footer = header->HasFooter;
     if (record.Footer) {
         // TagLib takes the footer's size off the frames' room as well as the tag's, and
         // would miss a short last frame; the footer only repeats the header.
         source.FBytes.resize(whole - FooterSize);
-        source.FBytes[5] = static_cast<char>(source.FBytes[5] & ~FooterFlag);
+        source.FBytes[5] = static_cast<char>(source.FBytes[5] & ~TID3v2Header::FooterFlag);
     }
     TParsedTag parsed(source.FBytes);
     if (TagLib::ID3v2::Tag* tag = parsed.Tag())

@@ -1,4 +1,4 @@
-#include "SourceFile.h"
+#include "AnalyseSource.h"
 
 #include <ostream>
 
