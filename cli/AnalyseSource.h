@@ -3,8 +3,12 @@
 #include <optional>
 #include <string>
 
+#include "Id3v2Tag.h"
 #include "Mp3Analysis.h"
 
 // Analyses file for a command. Without a value, err has been told why it could not be
 // read; the analysis may still be of a file that is not an MP3.
 std::optional<TMp3Analysis> AnalyseSource(const std::string& file, std::ostream& err);
+
+// The file's leading ID3v2 tag. Without a value, err has been told why it could not be read.
+std::optional<TId3v2Source> ReadId3v2Source(const std::string& file, std::ostream& err);

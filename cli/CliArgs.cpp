@@ -71,6 +71,16 @@ bool TakesValue(const std::string& name)
     return std::find(std::begin(names), std::end(names), name) != std::end(names);
 }
 
+// The switch an option without a value sets, or none.
+bool* FlagNamed(TCliArgs& args, const std::string& name)
+{
+    if (name == "--no-tag")
+        return &args.NoTag;
+    if (name == "--no-id3v2")
+        return &args.NoId3v2;
+    return nullptr;
+}
+
 // Which options each command understands.
 bool Allowed(TCliCommand command, const std::string& name)
 {
@@ -103,8 +113,8 @@ std::string CheckComplete(const TCliArgs& args)
     if (args.Command == TCliCommand::Cut) {
         if (args.Output.empty())
             return "cut: missing --output";
-        if (args.NoTag && args.Tag.Any())
-            return "cut: --no-tag cannot go with tag fields";
+        if (args.NoTag && args.NoId3v2 && args.Tag.Any())
+            return "cut: --no-tag with --no-id3v2 leaves no tag for the tag fields";
     }
     if (args.Start && args.End && *args.End < *args.Start)
         return "--end lies before --start";
@@ -177,17 +187,18 @@ TParsedArgs ParseCliArgs(const std::vector<std::string>& args)
             name = word.substr(0, eq);
             value = word.substr(eq + 1);
         }
-        bool known = name == "--no-tag" || TakesValue(name);
+        bool* flag = FlagNamed(out, name);
+        bool known = flag || TakesValue(name);
         if (!known || !Allowed(out.Command, name)) {
             parsed.Error = "unknown option \"" + name + "\"";
             return parsed;
         }
-        if (name == "--no-tag") {
+        if (flag) {
             if (value) {
-                parsed.Error = "--no-tag takes no value";
+                parsed.Error = name + " takes no value";
                 return parsed;
             }
-            out.NoTag = true;
+            *flag = true;
             continue;
         }
         if (!value) {

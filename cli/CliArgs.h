@@ -20,7 +20,8 @@ struct TCliArgs {
     std::string File;
     std::optional<TMilliseconds> Start, End;
     std::string Output;
-    bool NoTag = false;
+    bool NoTag = false;   // no ID3v1 tag
+    bool NoId3v2 = false; // no ID3v2 tag
     TTagEdits Tag;
 };
 

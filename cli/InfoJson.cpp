@@ -24,7 +24,24 @@ std::string TagJson(const TMp3Analysis& info)
     return json.Text();
 }
 
-std::string InfoJson(const TMp3Analysis& info)
+std::string Id3v2Json(const std::optional<TId3v2Record>& id3v2)
+{
+    if (!id3v2)
+        return "null";
+    const TId3v2Fields& f = id3v2->Fields;
+    return TJsonObject()
+        .String("version", "2." + std::to_string(id3v2->Version))
+        .String("title", f.Title)
+        .String("artist", f.Artist)
+        .String("album", f.Album)
+        .String("year", f.Year)
+        .String("comment", f.Comment)
+        .String("track", f.Track)
+        .String("genre", f.Genre)
+        .Text();
+}
+
+std::string InfoJson(const TMp3Analysis& info, const std::optional<TId3v2Record>& id3v2)
 {
     TJsonObject json;
     json.String("fileName", info.FileName)
@@ -43,6 +60,7 @@ std::string InfoJson(const TMp3Analysis& info)
         .Int("apeSize", info.APESize)
         .Int("zeroPadding", info.ZeroPadding)
         .Int("durationMs", info.DurationMs)
-        .Raw("tag", info.Valid ? TagJson(info) : "null");
+        .Raw("tag", info.Valid ? TagJson(info) : "null")
+        .Raw("id3v2", info.Valid ? Id3v2Json(id3v2) : "null");
     return json.Text();
 }

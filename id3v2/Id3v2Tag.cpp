@@ -1,8 +1,5 @@
 #include "Id3v2Tag.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <memory>
 
 #include <taglib/commentsframe.h>
@@ -13,9 +10,8 @@
 #include <taglib/tbytevectorstream.h>
 #include <taglib/textidentificationframe.h>
 
-#include "FileErrorText.h"
+#include "FileReader.h"
 #include "ID3v2Header.h"
-#include "Mp3Error.h"
 
 namespace {
 
@@ -144,22 +140,14 @@ TId3v2Edits AllFields(const TId3v2Fields& f)
 
 TId3v2Source TId3v2Source::FromFile(const std::string& fileName)
 {
-    std::ifstream file(fileName, std::ios::binary);
-    if (!file)
-        throw EMp3Error(FileErrorText("read", fileName, errno));
+    TFileReader file(fileName);
     std::string head(HeaderSize, '\0');
-    file.read(head.data(), static_cast<std::streamsize>(head.size()));
-    head.resize(static_cast<std::size_t>(file.gcount()));
+    head.resize(file.ReadAt(0, head.data(), head.size()));
     const std::size_t whole = WholeTagSize(head);
-    if (whole == 0)
+    if (whole == 0 || static_cast<std::int64_t>(whole) > file.Size())
         return {};
     std::string bytes(whole, '\0');
-    file.clear();
-    file.seekg(0);
-    file.read(bytes.data(), static_cast<std::streamsize>(whole));
-    if (file.bad())
-        throw EMp3Error(FileErrorText("read", fileName, errno));
-    bytes.resize(static_cast<std::size_t>(file.gcount()));
+    bytes.resize(file.ReadAt(0, bytes.data(), whole));
     return FromBytes(bytes);
 }
 

@@ -31,8 +31,9 @@ class TId3v2Source {
 public:
     TId3v2Source() = default;
 
-    // Throws EMp3Error naming the file and the system's reason when it cannot be read. A
-    // file without a whole tag at its start gives a source with none.
+    // Throws EMp3Error naming the file and the system's reason when it cannot be read
+    // (as the engine's file reader does). A file without a whole tag at its start gives a
+    // source with none.
     static TId3v2Source FromFile(const std::string& fileName);
     // bytes begin where a tag would begin; anything after the tag is ignored.
     static TId3v2Source FromBytes(const std::string& bytes);

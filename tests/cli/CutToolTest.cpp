@@ -179,7 +179,7 @@ TEST(CutTool, BadArgumentsExitTwoWithUsage)
         {"cut", in, "--start", "-100", "-o", out},
         {"cut", in, "--start", "2000", "--end", "1000", "-o", out},
         {"cut", in, "-o", out, "--genre", "Polka Metal"},
-        {"cut", in, "-o", out, "--no-tag", "--title", "x"},
+        {"cut", in, "-o", out, "--no-tag", "--no-id3v2", "--title", "x"},
         {"cut", in, "-o", out, "--frobnicate"},
         {"chop", in},
         {},

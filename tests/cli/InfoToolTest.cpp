@@ -40,6 +40,17 @@ TEST(InfoTool, DescribesTheTaggedLameFile)
     EXPECT_EQ(tag["track"].toInt(), 7);
     EXPECT_EQ(tag["genre"].toInt(), 12);
     EXPECT_EQ(tag["genreName"].toString(), "Other");
+    EXPECT_TRUE(o["id3v2"].isNull());
+}
+
+TEST(InfoTool, ReportsTheID3v2Tag)
+{
+    TToolRun run = RunTool({"info", QString::fromStdString(Fixture("vbr_mono_22k_id3v2.mp3"))});
+    ASSERT_EQ(run.Exit, 0) << run.Err;
+    QJsonObject id3v2 = run.Json()["id3v2"].toObject();
+    EXPECT_EQ(id3v2["version"].toString(), "2.3");
+    EXPECT_EQ(id3v2["title"].toString(), "VBR Mono");
+    EXPECT_EQ(id3v2["artist"].toString(), "");
 }
 
 TEST(InfoTool, DescribesOtherEncoderFiles)

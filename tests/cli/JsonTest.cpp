@@ -61,12 +61,12 @@ TEST(Json, InfoObjectReadsBackWithEveryKey)
     info.Tag.Genre = 200;
 
     QJsonParseError error{};
-    QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(InfoJson(info)), &error);
-    ASSERT_EQ(error.error, QJsonParseError::NoError) << InfoJson(info);
+    QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(InfoJson(info, std::nullopt)), &error);
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << InfoJson(info, std::nullopt);
     QJsonObject o = doc.object();
     const char* keys[] = {"fileName", "fileSize", "valid", "mpegVersion", "layer", "bitrate",
                           "sampleRate", "frameLength", "padding", "mono", "xingHeader",
-                          "id3v1Size", "id3v2Size", "apeSize", "zeroPadding", "durationMs", "tag"};
+                          "id3v1Size", "id3v2Size", "apeSize", "zeroPadding", "durationMs", "tag", "id3v2"};
     EXPECT_EQ(o.size(), static_cast<qsizetype>(std::size(keys)));
     for (const char* key : keys)
         EXPECT_TRUE(o.contains(key)) << key;
@@ -80,7 +80,19 @@ TEST(Json, InfoObjectReadsBackWithEveryKey)
     EXPECT_EQ(tag["genre"].toInt(), 200);
     EXPECT_TRUE(tag["genreName"].isNull());
 
+    EXPECT_TRUE(o["id3v2"].isNull());
+
     info.ID3v1Size = 0;
-    o = QJsonDocument::fromJson(QByteArray::fromStdString(InfoJson(info))).object();
+    TId3v2Record id3v2;
+    id3v2.Version = 4;
+    id3v2.Fields.Title = "长标题 \"quoted\"";
+    id3v2.Fields.Track = "3/12";
+    o = QJsonDocument::fromJson(QByteArray::fromStdString(InfoJson(info, id3v2))).object();
     EXPECT_TRUE(o["tag"].isNull());
+    QJsonObject v2 = o["id3v2"].toObject();
+    EXPECT_EQ(v2["version"].toString(), "2.4");
+    EXPECT_EQ(v2["title"].toString(), QString::fromUtf8("长标题 \"quoted\""));
+    EXPECT_EQ(v2["track"].toString(), "3/12");
+    EXPECT_EQ(v2["genre"].toString(), "");
+    EXPECT_EQ(v2.size(), 8);
 }
