@@ -18,7 +18,8 @@ std::string UsageText()
   tessary-cut --help | --version
 
 Commands:
-  info   print the stream information and the ID3v1 tag of FILE as one JSON object
+  info   print the stream information, the ID3v1 tag and the ID3v2 tag of FILE as
+         one JSON object
   cut    save the frames between --start and --end as a new MP3 file, without
          re-encoding; prints {"output": ..., "bytes": ..., "durationMs": ...}
   play   play the range and show the position; Ctrl+C stops
