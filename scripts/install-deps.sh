@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, only those missing.
+# Installs the Debian packages the build and the tests need, only those missing. Nothing
+# here is for a manual check (no X server, window manager or X test tools).
 set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config make
@@ -7,7 +8,7 @@ packages=(
   libmpg123-dev libsdl2-dev libtag1-dev
   libgtest-dev
   fonts-wqy-zenhei
-  xvfb xauth openbox xcompmgr x11-utils xdotool
+  qt6-translations-l10n
 )
 missing=()
 for p in "${packages[@]}"; do
