@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "AppFolder.h"
 #include "KeyColour.h"
+#include "MarkerLoader.h"
 #include "PictureButton.h"
 #include "SkinColours.h"
 #include "SkinPainter.h"
@@ -73,15 +73,6 @@ QPushButton* MakePushButton(QWidget* parent, const char* name, int left, const c
     return button;
 }
 
-// Loads one marker picture file; a failure is reported as false and shows nothing.
-bool LoadMarker(QLabel* target, const QString& fileName)
-{
-    QImage picture;
-    if (!picture.load(AppFolder() + fileName))
-        return false;
-    target->setPixmap(QPixmap::fromImage(WithTransparentBackground(picture)));
-    return true;
-}
 }  // namespace
 
 TPlayStartDialog::TPlayStartDialog(QWidget* editor) : TSkinnedDialog(editor, PlayStartSkin(), QPoint(287, 1))
@@ -112,11 +103,11 @@ TPlayStartDialog::TPlayStartDialog(QWidget* editor) : TSkinnedDialog(editor, Pla
     LoadMarkerPictures();
 }
 
-// A missing or unreadable start-marker picture skips the end marker too; nothing is said.
+// The window's own marker pictures, found as the window finds them.
 void TPlayStartDialog::LoadMarkerPictures()
 {
-    if (LoadMarker(FStartMarkerPicture, QStringLiteral("MarkStart.bmp")))
-        LoadMarker(FEndMarkerPicture, QStringLiteral("MarkEnd.bmp"));
+    FStartMarkerPicture->setPixmap(QPixmap::fromImage(LoadMarkerPicture(TMarkerKind::Start, true)));
+    FEndMarkerPicture->setPixmap(QPixmap::fromImage(LoadMarkerPicture(TMarkerKind::End, true)));
 }
 
 void TPlayStartDialog::SetBuiltInTexts()

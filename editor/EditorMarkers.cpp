@@ -1,13 +1,10 @@
 // The two segment markers, their time fields and the play-position track bar.
 #include "UnitMP3Editor.h"
 
-#include <QFile>
 #include <QLabel>
 
-#include "AppFolder.h"
 #include "MarkerImage.h"
-#include "MarkerPictures.h"
-#include "Mp3Error.h"
+#include "MarkerLoader.h"
 #include "TimeField.h"
 #include "TimeText.h"
 #include "TrackBar.h"
@@ -15,20 +12,6 @@
 
 namespace {
 constexpr int MarkerGap = 7;
-
-// A marker picture file beside the program; a missing or unreadable file is an error
-// that names the file and the system's reason.
-QImage LoadMarkerPicture(const QString& name)
-{
-    const QString path = AppFolder() + name;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EMp3Error(QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.errorString()).toStdString());
-    QImage picture;
-    if (!picture.loadFromData(file.readAll(), "BMP"))
-        throw EMp3Error(QStringLiteral("Cannot read picture \"%1\".").arg(path).toStdString());
-    return WithTransparentBackground(picture);
-}
 
 QString TimeText(std::int64_t ms) { return QString::fromStdString(MsToTimeText(ms)); }
 }
@@ -52,8 +35,8 @@ void TFrmMP3Editor::ResetMarkers(bool enable)
     ImageStart->move(FStartDrag.CurLeft, ImageStart->y());
     ImageEnd->move(FEndDrag.CurLeft, ImageEnd->y());
 
-    ImageStart->SetPicture(LoadMarkerPicture(MarkerFileName(TMarkerKind::Start, enable)));
-    ImageEnd->SetPicture(LoadMarkerPicture(MarkerFileName(TMarkerKind::End, enable)));
+    ImageStart->SetPicture(LoadMarkerPicture(TMarkerKind::Start, enable));
+    ImageEnd->SetPicture(LoadMarkerPicture(TMarkerKind::End, enable));
 
     for (QWidget* w : {static_cast<QWidget*>(ImageStart), static_cast<QWidget*>(ImageEnd),
                        static_cast<QWidget*>(LabelStart), static_cast<QWidget*>(LabelEnd),

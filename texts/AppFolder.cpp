@@ -1,5 +1,6 @@
 #include "AppFolder.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -28,3 +29,8 @@ const QString& AppFolder()
 }
 
 void SetAppFolder(const QString& folder) { Folder() = folder; }
+
+QString InstalledDataFolder()
+{
+    return QDir::cleanPath(AppFolder() + QStringLiteral(TESSARY_DATA_FROM_BIN)) + QLatin1Char('/');
+}

@@ -6,3 +6,7 @@
 QString GetAppFolder();
 const QString& AppFolder();
 void SetAppFolder(const QString& folder);
+
+// The installed data folder (marker pictures), found from the program's folder as the
+// install lays them out (bin/ and share/tessary/ under one prefix), ending in "/".
+QString InstalledDataFolder();

@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "AppFolder.h"
+#include "KeyColour.h"
 #include "MarkerPictures.h"
 #include "ModalDriver.h"
 #include "PictureButton.h"
@@ -30,10 +31,6 @@ protected:
     {
         delete Editor;  // takes the dialog with it
         SetAppFolder(GetAppFolder());
-    }
-    void WriteMarker(TMarkerKind kind)
-    {
-        ASSERT_TRUE(DrawMarkerPicture(kind, true).save(Folder.filePath(MarkerFileName(kind, true)), "BMP"));
     }
 
     QTemporaryDir Folder;
@@ -156,48 +153,45 @@ TEST_F(PlayStartDialog, DestroyedWithItsEditorAndMadeAgainForTheNext)
     EXPECT_EQ(ExistingPlayStartDialog()->parentWidget(), &editor);
 }
 
-TEST_F(PlayStartDialog, MarkerPicturesFromTheProgramFolder)
+// The dialog finds its marker pictures as the window does: a file beside the program wins;
+// a missing or unreadable one gives way to the built-in drawing, and nothing is said.
+TEST_F(PlayStartDialog, MarkerPicturesAsTheWindowFindsThem)
 {
+    enum class TFile { Own, Missing, Unreadable };
     struct Case {
-        bool Start, End;
-        bool StartShown, EndShown;
+        TFile Start, End;
     };
-    const Case cases[] = {{true, true, true, true},
-                          {false, true, false, false},  // no start picture skips the end one
-                          {true, false, true, false},
-                          {false, false, false, false}};
+    const Case cases[] = {{TFile::Own, TFile::Own},
+                          {TFile::Missing, TFile::Own},
+                          {TFile::Own, TFile::Unreadable},
+                          {TFile::Missing, TFile::Missing}};
+    // A picture of the program's own is told from the built-in one by its grey.
+    const auto expected = [](TMarkerKind kind, TFile file) {
+        return WithTransparentBackground(DrawMarkerPicture(kind, file != TFile::Own));
+    };
+    const auto shown = [](TPlayStartDialog* d, const char* name) {
+        return PartOf<QLabel>(d, name)->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+    };
     for (const Case& c : cases) {
         QDir(Folder.path()).removeRecursively();
         QDir().mkpath(Folder.path());
-        if (c.Start)
-            WriteMarker(TMarkerKind::Start);
-        if (c.End)
-            WriteMarker(TMarkerKind::End);
+        for (auto [kind, file] : {std::pair(TMarkerKind::Start, c.Start), std::pair(TMarkerKind::End, c.End)}) {
+            QFile out(Folder.filePath(MarkerFileName(kind, true)));
+            if (file == TFile::Own) {
+                ASSERT_TRUE(DrawMarkerPicture(kind, false).save(&out, "BMP"));
+            } else if (file == TFile::Unreadable) {
+                ASSERT_TRUE(out.open(QIODevice::WriteOnly) && out.write("BM not really a picture") > 0);
+            }
+        }
         delete Editor;  // a fresh dialog loads the pictures again
         Editor = new QWidget;
-        WhenModal<TPlayStartDialog>([c](TPlayStartDialog* d) {
-            EXPECT_EQ(!PartOf<QLabel>(d, "StartMarkerPicture")->pixmap().isNull(), c.StartShown) << c.Start << c.End;
-            EXPECT_EQ(!PartOf<QLabel>(d, "EndMarkerPicture")->pixmap().isNull(), c.EndShown) << c.Start << c.End;
-            if (c.StartShown) {  // the bottom-left colour is see-through
-                EXPECT_EQ(qAlpha(PartOf<QLabel>(d, "StartMarkerPicture")->pixmap().toImage().pixel(0, 15)), 0);
-            }
+        WhenModal<TPlayStartDialog>([&](TPlayStartDialog* d) {
+            const QImage start = shown(d, "StartMarkerPicture");
+            EXPECT_EQ(start, expected(TMarkerKind::Start, c.Start)) << int(c.Start) << int(c.End);
+            EXPECT_EQ(shown(d, "EndMarkerPicture"), expected(TMarkerKind::End, c.End)) << int(c.Start) << int(c.End);
+            EXPECT_EQ(qAlpha(start.pixel(0, 15)), 0);  // the bottom-left colour is see-through
             d->reject();
         });
         ShowPlayStartDialog(Editor);
     }
-}
-
-TEST_F(PlayStartDialog, UnreadableStartPictureIsIgnored)
-{
-    QFile bad(Folder.filePath(QStringLiteral("MarkStart.bmp")));
-    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
-    bad.write("BM not really a picture");
-    bad.close();
-    WriteMarker(TMarkerKind::End);
-    WhenModal<TPlayStartDialog>([](TPlayStartDialog* d) {
-        EXPECT_TRUE(PartOf<QLabel>(d, "StartMarkerPicture")->pixmap().isNull());
-        EXPECT_TRUE(PartOf<QLabel>(d, "EndMarkerPicture")->pixmap().isNull());
-        Press(d, Qt::Key_Return);
-    });
-    EXPECT_EQ(ShowPlayStartDialog(Editor), 0);
 }

@@ -112,7 +112,9 @@ TEST_F(StartUp, CheckBoxSetByCodeSwitchesTheTagFields)
     EXPECT_FALSE(e.RzComboBox1->isEnabled());
 }
 
-TEST(StartUpWithoutMarkers, MissingPictureIsReportedAndTheWindowStillOpens)
+// A lone copy of the program, without picture files beside it, shows the built-in pictures
+// and says nothing.
+TEST(StartUpWithoutMarkers, LoneProgramShowsItsBuiltInPictures)
 {
     QTemporaryDir empty;
     SetAppFolder(empty.path() + QLatin1Char('/'));
@@ -120,12 +122,10 @@ TEST(StartUpWithoutMarkers, MissingPictureIsReportedAndTheWindowStillOpens)
     TFakePrompts* seen = prompts.get();
     TFrmMP3Editor editor(std::move(prompts));
     editor.show();
-    ASSERT_GE(seen->Messages.size(), 1);
-    EXPECT_TRUE(seen->Messages[0].Text.contains(QStringLiteral("MarkStartD.bmp")));
-    EXPECT_EQ(seen->Messages[0].Icon, TEditorPrompts::TIcon::Error);
-    EXPECT_TRUE(editor.ImageStart->Picture().isNull());
+    EXPECT_TRUE(seen->Messages.empty());
+    EXPECT_EQ(editor.ImageStart->Picture(), WithTransparentBackground(DrawMarkerPicture(TMarkerKind::Start, false)));
+    EXPECT_EQ(editor.ImageEnd->Picture(), WithTransparentBackground(DrawMarkerPicture(TMarkerKind::End, false)));
     EXPECT_TRUE(editor.isVisible());
-    // Without their pictures the markers and time fields still start off, as with no file.
     for (QWidget* off : {static_cast<QWidget*>(editor.ImageStart), static_cast<QWidget*>(editor.ImageEnd),
                          static_cast<QWidget*>(editor.LabelStart), static_cast<QWidget*>(editor.LabelEnd),
                          static_cast<QWidget*>(editor.RzMaskEdit1), static_cast<QWidget*>(editor.RzMaskEdit2)})
