@@ -17,6 +17,7 @@ TMessageTable BuiltInMessages()
     m.Ms_NotMP3 = U("不是MP3文件");
     m.Ms_NotSaveName = U("请使用其他文件名，不能保存为：\r\n");
     m.Ms_NotSave = U("不能保存MP3文件");
+    m.Ms_NotSaveSettings = U("不能写入设置文件：\r\n");
     return m;
 }
 

@@ -12,6 +12,7 @@ struct TMessageTable {
     QString Ms_NotMP3;
     QString Ms_NotSaveName;  // ends in CR LF, so the path that follows stands on its own line
     QString Ms_NotSave;
+    QString Ms_NotSaveSettings;  // ends in CR LF, before the settings file's path
 };
 
 TMessageTable BuiltInMessages();

@@ -1,12 +1,39 @@
 #include "SettingsFile.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QList>
 #include <QSaveFile>
+#include <QStandardPaths>
 
 #include "AppFolder.h"
+#include "BuiltInTexts.h"
 
-QString SettingsFileName() { return AppFolder() + QStringLiteral("Tessary.ini"); }
+namespace {
+const QString FileName = QStringLiteral("Tessary.ini");
+
+// The folder can take a new settings file, or already holds one that can be rewritten in place.
+bool TakesSettingsFile(const QString& folder)
+{
+    const QFileInfo here(folder);
+    if (here.isDir() && here.isWritable())
+        return true;
+    const QFileInfo file(folder + FileName);
+    return file.isFile() && file.isWritable();
+}
+}
+
+QString UserSettingsFileName()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/tessary/") +
+           FileName;
+}
+
+QString SettingsFileName()
+{
+    return TakesSettingsFile(AppFolder()) ? AppFolder() + FileName : UserSettingsFileName();
+}
 
 namespace {
 // A line's text without its line ending and surrounding blanks.
@@ -87,6 +114,9 @@ bool WriteSettingsFile(const QString& path)
         old = existing.readAll();
         existing.close();
     }
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(folder))
+        return false;
     QSaveFile out(path);
     // A folder that takes no new files may still hold a writable settings file.
     out.setDirectWriteFallback(true);
@@ -96,4 +126,4 @@ bool WriteSettingsFile(const QString& path)
     return out.commit();
 }
 
-QString SettingsWriteFailure(const QString& path) { return QStringLiteral("Unable to write to %1").arg(path); }
+QString SettingsWriteFailure(const QString& path) { return BuiltInMessages().Ms_NotSaveSettings + path; }

@@ -4,7 +4,10 @@
 #include <QFile>
 #include <QCloseEvent>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <unistd.h>
 
 #include "AppFolder.h"
 #include "PictureButton.h"
@@ -46,7 +49,27 @@ TEST_F(Closing, UnwritableSettingsAreReportedAndTheWindowStillCloses)
     Editor->close();
     EXPECT_FALSE(Editor->isVisible());
     ASSERT_EQ(Prompts->Messages.size(), 1);
-    EXPECT_EQ(Prompts->Messages[0].Text, QStringLiteral("Unable to write to ") + ini);
+    EXPECT_EQ(Prompts->Messages[0].Text, QString::fromUtf8("不能写入设置文件：\r\n") + ini);
+    EXPECT_EQ(Prompts->Messages[0].Icon, TEditorPrompts::TIcon::Error);
+}
+
+// A program in a folder it cannot write keeps its settings in the user's configuration
+// folder and says nothing.
+TEST_F(Closing, ReadOnlyProgramFolderKeepsTheSettingsInTheUsersFolderSilently)
+{
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+    // Root writes wherever a mode forbids it, so it gets a folder of the kernel's instead.
+    const bool root = geteuid() == 0;
+    if (!root)
+        QFile::setPermissions(Folder.path(), QFile::ReadOwner | QFile::ExeOwner);
+    SetAppFolder(root ? QStringLiteral("/proc/self/") : Folder.path() + QLatin1Char('/'));
+    Editor->close();
+    QFile::setPermissions(Folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qunsetenv("XDG_CONFIG_HOME");
+    EXPECT_TRUE(Prompts->Messages.isEmpty());
+    EXPECT_EQ(ReadFile(config.filePath(QStringLiteral("tessary/Tessary.ini"))), QByteArray("[LANGUAGE]\nDefault=0\n"));
+    EXPECT_FALSE(QFile::exists(Folder.filePath(QStringLiteral("Tessary.ini"))));
 }
 
 TEST_F(Closing, ShadowFollowsShowAndHide)

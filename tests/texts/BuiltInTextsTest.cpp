@@ -3,7 +3,7 @@
 #include "BuiltInTexts.h"
 
 // The message texts are shown verbatim to the user, so each is pinned down exactly.
-TEST(BuiltInMessages, HoldTheNineTexts)
+TEST(BuiltInMessages, HoldTheTexts)
 {
     const TMessageTable m = BuiltInMessages();
     const std::pair<QString, const char*> cases[] = {
@@ -11,7 +11,7 @@ TEST(BuiltInMessages, HoldTheNineTexts)
         {m.Ms_Error, "错误"},             {m.Ms_Mono, "单声道"},
         {m.Ms_Stereo, "立体声"},          {m.Ms_Info, "信息"},
         {m.Ms_NotMP3, "不是MP3文件"},     {m.Ms_NotSaveName, "请使用其他文件名，不能保存为：\r\n"},
-        {m.Ms_NotSave, "不能保存MP3文件"},
+        {m.Ms_NotSave, "不能保存MP3文件"},     {m.Ms_NotSaveSettings, "不能写入设置文件：\r\n"},
     };
     for (const auto& [actual, expected] : cases)
         EXPECT_EQ(actual, QString::fromUtf8(expected));

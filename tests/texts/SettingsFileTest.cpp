@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <unistd.h>
+
 #include "AppFolder.h"
 #include "SettingsFile.h"
 
@@ -58,15 +60,26 @@ TEST(WriteSettingsFile, CreatesThenUpdatesInPlace)
     EXPECT_EQ(ReadAll(path), QByteArray("[Recent]\nFile1=/music/a.mp3\n[LANGUAGE]\nDefault=0\n"));
 }
 
+TEST(WriteSettingsFile, MakesAMissingFolder)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("config/tessary/Tessary.ini"));
+    ASSERT_TRUE(WriteSettingsFile(path));
+    EXPECT_EQ(ReadAll(path), QByteArray("[LANGUAGE]\nDefault=0\n"));
+}
+
 TEST(WriteSettingsFile, FailsWhereNothingCanBeWritten)
 {
     QTemporaryDir dir;
-    EXPECT_FALSE(WriteSettingsFile(dir.filePath(QStringLiteral("missing/Tessary.ini"))));
+    // A file where its folder should be.
+    WriteAll(dir.filePath(QStringLiteral("plain")), "x");
+    EXPECT_FALSE(WriteSettingsFile(dir.filePath(QStringLiteral("plain/Tessary.ini"))));
     // A folder in place of the file.
     const QString blocked = dir.filePath(QStringLiteral("Tessary.ini"));
     ASSERT_TRUE(QDir().mkpath(blocked));
     EXPECT_FALSE(WriteSettingsFile(blocked));
-    EXPECT_EQ(SettingsWriteFailure(QStringLiteral("/opt/x/Tessary.ini")), QStringLiteral("Unable to write to /opt/x/Tessary.ini"));
+    EXPECT_EQ(SettingsWriteFailure(QStringLiteral("/opt/x/Tessary.ini")),
+              QString::fromUtf8("不能写入设置文件：\r\n/opt/x/Tessary.ini"));
 }
 
 TEST(AppFolder, IsTheProgramsFolderWithATrailingSlash)
@@ -75,4 +88,64 @@ TEST(AppFolder, IsTheProgramsFolderWithATrailingSlash)
     ASSERT_TRUE(folder.endsWith(QLatin1Char('/')));
     EXPECT_EQ(QDir(folder).canonicalPath(), QDir(QStringLiteral(TESSARY_BIN)).canonicalPath());
     EXPECT_EQ(SettingsFileName(), AppFolder() + QStringLiteral("Tessary.ini"));
+}
+
+namespace {
+// A program folder and a user configuration folder of the test's own.
+class SettingsPlace : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Program.isValid() && Config.isValid());
+        qputenv("XDG_CONFIG_HOME", Config.path().toUtf8());
+    }
+    void TearDown() override
+    {
+        QFile::setPermissions(Program.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        SetAppFolder(GetAppFolder());
+        qunsetenv("XDG_CONFIG_HOME");
+    }
+    // The program folder made read-only. Root writes wherever a mode forbids it, so it gets a
+    // folder of the kernel's that takes no files instead.
+    QString ReadOnlyProgramFolder()
+    {
+        if (geteuid() == 0)
+            return QStringLiteral("/proc/self/");
+        QFile::setPermissions(Program.path(), QFile::ReadOwner | QFile::ExeOwner);
+        return Program.path() + QLatin1Char('/');
+    }
+    QString UserFile() const { return Config.path() + QStringLiteral("/tessary/Tessary.ini"); }
+
+    QTemporaryDir Program, Config;
+};
+}  // namespace
+
+TEST_F(SettingsPlace, BesideAWritableProgram)
+{
+    SetAppFolder(Program.path() + QLatin1Char('/'));
+    EXPECT_EQ(UserSettingsFileName(), UserFile());
+    EXPECT_EQ(SettingsFileName(), Program.filePath(QStringLiteral("Tessary.ini")));
+}
+
+// A read-only program folder sends the settings to the user's configuration folder, where
+// the close writes them and the next start finds them; nothing is written beside.
+TEST_F(SettingsPlace, ReadOnlyProgramFolderUsesTheUsersConfigurationFolder)
+{
+    const QString folder = ReadOnlyProgramFolder();
+    SetAppFolder(folder);
+    ASSERT_EQ(SettingsFileName(), UserFile());
+    ASSERT_TRUE(WriteSettingsFile(SettingsFileName()));
+    EXPECT_EQ(ReadAll(UserFile()), QByteArray("[LANGUAGE]\nDefault=0\n"));
+    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("Tessary.ini")));
+    EXPECT_EQ(SettingsFileName(), UserFile());
+}
+
+// A read-only folder that already holds a writable settings file keeps using it.
+TEST_F(SettingsPlace, WritableFileInAReadOnlyFolderStaysInUse)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root writes into read-only folders";
+    WriteAll(Program.filePath(QStringLiteral("Tessary.ini")), "[View]\nZoom=2\n");
+    SetAppFolder(ReadOnlyProgramFolder());
+    EXPECT_EQ(SettingsFileName(), Program.filePath(QStringLiteral("Tessary.ini")));
 }
