@@ -1,9 +1,15 @@
 // The program's entry: the application, its main window and the event loop.
 #include <QApplication>
+#include <QIcon>
+#include <QPixmap>
+#include <QTimer>
+#include <QTranslator>
 
 #include <cstdlib>
 
 #include "BuiltInTexts.h"
+#include "ProgramIcon.h"
+#include "QtDialogTexts.h"
 #include "UnitMP3Editor.h"
 
 int main(int argc, char** argv)
@@ -15,8 +21,23 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(ApplicationTitle());
     QApplication::setApplicationDisplayName(ApplicationTitle());
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(DrawProgramIcon(256))));
+    QGuiApplication::setDesktopFileName(QStringLiteral("tessary"));
+    // Qt's own dialogs in the window's language; without the translations they stay English.
+    const auto qtTexts = LoadQtDialogTexts();
 
     TFrmMP3Editor editor;
     editor.show();
+
+    // For tests and checks without a screen: once start-up is done, the window writes a
+    // picture of itself to this file, closes as usual and the program ends (status 0 when
+    // the picture was written).
+    const QString grabFile = qEnvironmentVariable("TESSARY_GRAB_AND_QUIT");
+    if (!grabFile.isEmpty())
+        QTimer::singleShot(0, &editor, [&] {
+            const int status = editor.grab().save(grabFile, "PNG") ? 0 : 1;
+            editor.close();
+            QCoreApplication::exit(status);
+        });
     return app.exec();
 }

@@ -1,0 +1,51 @@
+# Writes the tessary-cut(1) manual page from the tool's own --help and --version, so the page
+# and the tool never tell different stories.
+#   cmake -DTOOL=path/to/tessary-cut -DOUTPUT=tessary-cut.1 -P ManPage.cmake
+execute_process(COMMAND ${TOOL} --help OUTPUT_VARIABLE help RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "${TOOL} --help failed: ${status}")
+endif()
+execute_process(COMMAND ${TOOL} --version OUTPUT_VARIABLE version OUTPUT_STRIP_TRAILING_WHITESPACE)
+string(REGEX REPLACE "^tessary-cut " "" version "${version}")
+
+# roff reads a backslash as an escape and a line starting with . or ' as a request.
+string(REPLACE "\\" "\\e" help "${help}")
+string(REPLACE "-" "\\-" help "${help}")
+string(REGEX REPLACE "\n([.'])" "\n\\\\&\\1" help "\n${help}")
+# Semicolons and brackets would upset the split into lines below.
+string(REPLACE ";" "<semicolon>" help "${help}")
+string(REPLACE "[" "<open>" help "${help}")
+string(REPLACE "]" "<close>" help "${help}")
+string(REPLACE "\n" ";" lines "${help}")
+
+set(page ".TH TESSARY\\-CUT 1 \"\" \"tessary\\-cut ${version}\" \"User Commands\"\n")
+string(APPEND page ".SH NAME\ntessary\\-cut \\- cut a segment out of an MP3 file without re\\-encoding\n")
+string(APPEND page ".SH DESCRIPTION\n")
+string(APPEND page "The command\\-line tool of Tessary: the same engine as the window, without it.\n")
+# Each line of the help that is not indented ("Usage:", "Commands:", "Times (T): ...") opens
+# a section named by its words before any colon or bracket; the lines keep their layout.
+set(open FALSE)
+foreach(line IN LISTS lines)
+  if(line MATCHES "^[^ ]")
+    if(open)
+      string(APPEND page ".fi\n")
+    endif()
+    string(REGEX MATCH "^[^:(]*" heading "${line}")
+    string(STRIP "${heading}" heading)
+    string(TOUPPER "${heading}" heading)
+    string(APPEND page ".SH \"${heading}\"\n.nf\n")
+    if(NOT line MATCHES "^[^:]*:$")
+      string(APPEND page "${line}\n")
+    endif()
+    set(open TRUE)
+  elseif(open)
+    string(APPEND page "${line}\n")
+  endif()
+endforeach()
+if(open)
+  string(APPEND page ".fi\n")
+endif()
+string(REPLACE "<semicolon>" ";" page "${page}")
+string(REPLACE "<open>" "[" page "${page}")
+string(REPLACE "<close>" "]" page "${page}")
+file(WRITE ${OUTPUT} "${page}")
