@@ -60,6 +60,49 @@ TEST(WriteSettingsFile, CreatesThenUpdatesInPlace)
     EXPECT_EQ(ReadAll(path), QByteArray("[Recent]\nFile1=/music/a.mp3\n[LANGUAGE]\nDefault=0\n"));
 }
 
+TEST(IniEntry, FindsTheValueOfAKeyInItsSection)
+{
+    struct Case {
+        const char* name;
+        QByteArray ini;
+        std::optional<QByteArray> value;
+    };
+    const Case cases[] = {
+        {"plain", "[FOLDERS]\nOpen=/music\n", "/music"},
+        {"names in other letter case", "[folders]\nopen=/music\n", "/music"},
+        {"blanks around the = go, blanks at the end stay", "[FOLDERS]\nOpen = /my music \n", "/my music "},
+        {"CR LF", "[FOLDERS]\r\nOpen=/music\r\n", "/music"},
+        {"last line without a break", "[FOLDERS]\nOpen=/music", "/music"},
+        {"empty value", "[FOLDERS]\nOpen=\n", ""},
+        {"a = in the value", "[FOLDERS]\nOpen=/a=b\n", "/a=b"},
+        {"same key in another section", "[View]\nOpen=/x\n[FOLDERS]\nOther=1\n", std::nullopt},
+        {"no section", "[View]\nZoom=2\n", std::nullopt},
+        {"empty file", "", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IniEntry(c.ini, "FOLDERS", "Open"), c.value) << c.name;
+}
+
+// The folder last opened from comes back as it went in, non-ASCII and blanks included,
+// next to the language entry and every line of another's.
+TEST(SettingsFile, KeepsTheOpenFolderBetweenRuns)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Tessary.ini"));
+    EXPECT_EQ(ReadSettingsFile(path).OpenFolder, QString());  // no file yet
+    WriteAll(path, "[View]\nZoom=2\n");
+    const QString folder = QString::fromUtf8("/home/用户/My Music ");
+    ASSERT_TRUE(WriteSettingsFile(path, {folder}));
+    EXPECT_EQ(ReadSettingsFile(path).OpenFolder, folder);
+    EXPECT_EQ(ReadAll(path), QByteArray("[View]\nZoom=2\n[LANGUAGE]\nDefault=0\n[FOLDERS]\nOpen=") + folder.toUtf8() + '\n');
+
+    // Nothing to keep, or a folder whose name would break the line: the entry stays as it was.
+    for (const QString& unkept : {QString(), QStringLiteral("/a\nb"), QStringLiteral("/a\rb")}) {
+        ASSERT_TRUE(WriteSettingsFile(path, {unkept}));
+        EXPECT_EQ(ReadSettingsFile(path).OpenFolder, folder);
+    }
+}
+
 TEST(WriteSettingsFile, MakesAMissingFolder)
 {
     QTemporaryDir dir;
@@ -74,12 +117,16 @@ TEST(WriteSettingsFile, FailsWhereNothingCanBeWritten)
     // A file where its folder should be.
     WriteAll(dir.filePath(QStringLiteral("plain")), "x");
     EXPECT_FALSE(WriteSettingsFile(dir.filePath(QStringLiteral("plain/Tessary.ini"))));
-    // A folder in place of the file.
+    // A folder in place of the file; the system's reason comes back.
     const QString blocked = dir.filePath(QStringLiteral("Tessary.ini"));
     ASSERT_TRUE(QDir().mkpath(blocked));
-    EXPECT_FALSE(WriteSettingsFile(blocked));
+    QString reason;
+    EXPECT_FALSE(WriteSettingsFile(blocked, {}, &reason));
+    EXPECT_FALSE(reason.isEmpty());
     EXPECT_EQ(SettingsWriteFailure(QStringLiteral("/opt/x/Tessary.ini")),
               QString::fromUtf8("不能写入设置文件：\r\n/opt/x/Tessary.ini"));
+    EXPECT_EQ(SettingsWriteFailure(QStringLiteral("/opt/x/Tessary.ini"), QStringLiteral("Is a directory")),
+              QString::fromUtf8("不能写入设置文件：\r\n/opt/x/Tessary.ini\r\nIs a directory"));
 }
 
 TEST(AppFolder, IsTheProgramsFolderWithATrailingSlash)
