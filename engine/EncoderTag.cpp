@@ -1,0 +1,162 @@
+#include "EncoderTag.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "Crc16.h"
+#include "Layer3SideInfo.h"
+
+namespace {
+
+constexpr int XingFieldsBytes = 4 + 4 + 4 + 4 + 100 + 4; // marker, flags, frames, bytes, TOC, quality
+constexpr int LameBytes = 36;
+constexpr int LameTagCrcAt = 34;
+// Written when the source's encoder text is unknown to some reader: mutagen takes the
+// delay only after "LAME" and a version number, ffmpeg only after "LAME", "Lavf", "Lavc".
+constexpr char OwnEncoderText[9] = {'L', 'A', 'M', 'E', '3', '.', '1', '0', '0'};
+
+std::uint32_t Be32(const std::uint8_t* p)
+{
+    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+}
+
+void PutBe32(std::uint8_t* p, std::uint32_t v)
+{
+    p[0] = static_cast<std::uint8_t>(v >> 24);
+    p[1] = static_cast<std::uint8_t>(v >> 16);
+    p[2] = static_cast<std::uint8_t>(v >> 8);
+    p[3] = static_cast<std::uint8_t>(v);
+}
+
+void PutBe16(std::uint8_t* p, std::uint16_t v)
+{
+    p[0] = static_cast<std::uint8_t>(v >> 8);
+    p[1] = static_cast<std::uint8_t>(v);
+}
+
+bool AllZero(const std::uint8_t* p, std::size_t n)
+{
+    for (std::size_t i = 0; i < n; ++i)
+        if (p[i] != 0)
+            return false;
+    return true;
+}
+
+// Where "Xing"/"Info" stands, or 0. libmpg123 looks right after the side information as
+// if no CRC followed the header and wants zero side information before it (the first
+// two bytes may hold a CRC); a tag after the CRC is taken too.
+std::size_t MarkerOffset(const TFrameHeader& header, const std::uint8_t* frame, std::size_t avail)
+{
+    const std::size_t side = static_cast<std::size_t>(SideInfoSize(header));
+    for (std::size_t crc : {std::size_t{0}, std::size_t{header.Protected ? 2u : 0u}}) {
+        const std::size_t at = 4 + side + crc;
+        if (at + 8 > avail || at + 8 > static_cast<std::size_t>(header.FrameLength))
+            continue;
+        if (!AllZero(frame + 6, at - 6))
+            continue;
+        if (std::memcmp(frame + at, "Xing", 4) == 0 || std::memcmp(frame + at, "Info", 4) == 0)
+            return at;
+    }
+    return 0;
+}
+
+} // namespace
+
+bool TEncoderTag::EncoderTextWidelyRead() const
+{
+    if (!HasLame)
+        return false;
+    const char* text = reinterpret_cast<const char*>(Lame.data());
+    if (std::memcmp(text, "Lavf", 4) == 0 || std::memcmp(text, "Lavc", 4) == 0)
+        return true;
+    // mutagen also wants a version number after "LAME".
+    return std::memcmp(text, "LAME", 4) == 0 && text[4] >= '0' && text[4] <= '9';
+}
+
+TEncoderTag ReadEncoderTag(const TFrameHeader& header, const std::uint8_t* frame,
+                           std::size_t avail)
+{
+    TEncoderTag tag;
+    if (!header.Valid || header.Layer != 3)
+        return tag;
+    if (avail > static_cast<std::size_t>(header.FrameLength))
+        avail = static_cast<std::size_t>(header.FrameLength);
+    std::size_t at = MarkerOffset(header, frame, avail);
+    if (at == 0)
+        return tag;
+    tag.Present = true;
+    tag.Vbr = std::memcmp(frame + at, "Xing", 4) == 0;
+    const std::uint32_t flags = Be32(frame + at + 4);
+    at += 8;
+    // Each announced field counts only when it is there whole.
+    auto field = [&](std::size_t n) { return at + n <= avail; };
+    auto number = [&](std::uint32_t flag, bool& has, std::uint32_t& value) {
+        if (!(flags & flag))
+            return true;
+        if (!field(4))
+            return false;
+        has = true;
+        value = Be32(frame + at);
+        at += 4;
+        return true;
+    };
+    bool hasQuality = false;
+    if (!number(1, tag.HasFrames, tag.Frames) || !number(2, tag.HasBytes, tag.Bytes))
+        return tag;
+    if (flags & 4) {
+        if (!field(100))
+            return tag;
+        at += 100;
+    }
+    if (!number(8, hasQuality, tag.Quality))
+        return tag;
+    // libmpg123 reads the delay and padding once 24 bytes of the extension are there.
+    if (!field(24) || frame[at] == 0)
+        return tag;
+    tag.HasLame = true;
+    std::memcpy(tag.Lame.data(), frame + at, std::min<std::size_t>(LameBytes, avail - at));
+    tag.Delay = (frame[at + 21] << 4) | (frame[at + 22] >> 4);
+    tag.Padding = ((frame[at + 22] & 0x0F) << 8) | frame[at + 23];
+    return tag;
+}
+
+int TagOffset(const TFrameHeader& header)
+{
+    return 4 + SideInfoSize(header);
+}
+
+int TagFrameMinLength(const TFrameHeader& header)
+{
+    return TagOffset(header) + XingFieldsBytes + LameBytes;
+}
+
+void WriteEncoderTag(std::vector<std::uint8_t>& frame, const TTagFields& fields,
+                     const TEncoderTag& source)
+{
+    const TFrameHeader header = TFrameHeader::Decode(frame.data());
+    const std::size_t at = static_cast<std::size_t>(TagOffset(header));
+    std::fill(frame.begin() + 4, frame.end(), std::uint8_t{0});
+    std::uint8_t* p = frame.data() + at;
+    std::memcpy(p, fields.Vbr ? "Xing" : "Info", 4);
+    PutBe32(p + 4, 0x0F);
+    PutBe32(p + 8, fields.Frames);
+    PutBe32(p + 12, fields.Bytes);
+    std::memcpy(p + 16, fields.Toc.data(), fields.Toc.size());
+    PutBe32(p + 116, source.Present ? source.Quality : 0);
+
+    std::uint8_t* lame = p + 120;
+    if (source.EncoderTextWidelyRead()) {
+        std::memcpy(lame, source.Lame.data(), 28);
+        std::memset(lame + 11, 0, 8); // peak and track/album gain were the whole source's
+    } else {
+        std::memcpy(lame, OwnEncoderText, sizeof OwnEncoderText);
+        lame[9] = fields.Vbr ? 0 : 1; // tag revision 0; VBR method unknown or CBR
+    }
+    lame[21] = static_cast<std::uint8_t>(fields.Delay >> 4);
+    lame[22] = static_cast<std::uint8_t>(((fields.Delay & 0x0F) << 4) | (fields.Padding >> 8));
+    lame[23] = static_cast<std::uint8_t>(fields.Padding);
+    PutBe32(lame + 28, fields.Bytes);
+    PutBe16(lame + 32, fields.MusicCrc);
+    const std::size_t crcAt = at + 120 + LameTagCrcAt;
+    PutBe16(frame.data() + crcAt, Crc16(frame.data(), crcAt));
+}

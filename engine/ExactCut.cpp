@@ -1,0 +1,225 @@
+#include "ExactCut.h"
+
+#include <algorithm>
+#include <array>
+
+#include "Crc16.h"
+#include "FileReader.h"
+#include "FrameWalk.h"
+#include "Layer3SideInfo.h"
+#include "Mp3Error.h"
+#include "SafeOutput.h"
+#include "SilentFrame.h"
+
+namespace {
+
+// Frames decoded before the first wanted one so that its first granule overlaps right:
+// the decoder needs the two granules before it.
+int PrerollFrames(const TFrameHeader& header)
+{
+    return header.VersionCode == 3 ? 1 : 2;
+}
+
+// Enough recent frames to reach back 511 bytes of main data even at the lowest bitrates.
+constexpr std::size_t RecentFrames = 32;
+constexpr int FieldMax = 4095; // delay and padding are 12-bit fields
+
+struct TFramePlace {
+    std::int64_t Pos = 0;
+    int Length = 0;
+};
+
+// A stretch of the source copied as it stands.
+struct TRun {
+    std::int64_t Pos = 0;
+    std::int64_t Length = 0;
+};
+
+class TReadBuffer {
+public:
+    const std::uint8_t* Read(TFileReader& source, std::int64_t pos, int n)
+    {
+        if (source.ReadAt(pos, FBytes.data(), static_cast<std::size_t>(n)) < static_cast<std::size_t>(n))
+            return nullptr;
+        return FBytes.data();
+    }
+
+private:
+    std::array<std::uint8_t, MaxFrameLength> FBytes{};
+};
+
+// The last n bytes of main data before the frames in recent (oldest first), zeros where
+// the stream has none.
+std::vector<std::uint8_t> ReservoirBefore(TFileReader& source, const std::vector<TFramePlace>& recent,
+                                          std::size_t newest, std::size_t count, int n)
+{
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(n), 0);
+    TReadBuffer buffer;
+    int missing = n;
+    for (std::size_t i = 0; i < count && missing > 0; ++i) {
+        const TFramePlace& place = recent[(newest + RecentFrames - i) % RecentFrames];
+        const std::uint8_t* frame = buffer.Read(source, place.Pos, place.Length);
+        if (!frame)
+            break;
+        const TFrameHeader header = TFrameHeader::Decode(frame);
+        const int area = place.Length - MainDataOffset(header);
+        const int take = std::min(area, missing);
+        if (take <= 0)
+            continue;
+        missing -= take;
+        std::copy(frame + place.Length - take, frame + place.Length, bytes.begin() + missing);
+    }
+    return bytes;
+}
+
+} // namespace
+
+TExactCutResult WriteExactCut(TFileReader& source, std::int64_t audioStart,
+                              std::int64_t audioEnd, const TGaplessTimeline& timeline,
+                              std::int64_t first, std::int64_t end,
+                              const std::vector<std::uint8_t>& leading, TSafeOutput& output)
+{
+    TExactCutResult result;
+    const std::int64_t spf = timeline.SamplesPerFrame;
+    if (spf <= 0)
+        return result;
+    first = std::clamp<std::int64_t>(first, 0, timeline.Samples);
+    end = std::clamp<std::int64_t>(end, first, timeline.Samples);
+    if (first == end) {
+        output.Write(leading.data(), leading.size());
+        result.Done = true;
+        result.Bytes = static_cast<std::int64_t>(leading.size());
+        return result;
+    }
+
+    // Raw samples of the source's audio frames: frame j holds [j × spf, (j + 1) × spf).
+    const std::int64_t rawFirst = first + timeline.RawStart;
+    const std::int64_t rawEnd = end + timeline.RawStart;
+    const std::int64_t wanted = rawFirst / spf;
+    const std::int64_t last = (rawEnd - 1) / spf;
+
+    TFrameWalk walk(source, audioStart, audioEnd);
+    TReadBuffer buffer;
+    TFrameHeader format;
+    // The next audio frame of the walk, checked to be of the stream's one layer 3 format.
+    std::int64_t pos = 0;
+    int length = 0;
+    auto nextFrame = [&]() -> const std::uint8_t* {
+        while (!walk.AtEnd()) {
+            pos = walk.Position();
+            const TFrameStep step = walk.SkipFrame();
+            if (step.Bytes <= 0)
+                continue;
+            length = static_cast<int>(step.Bytes);
+            const std::uint8_t* frame = buffer.Read(source, pos, length);
+            if (!frame)
+                return nullptr;
+            const TFrameHeader header = TFrameHeader::Decode(frame);
+            if (!format.Valid)
+                format = header;
+            return header.Layer == 3 && header.AgreesWith(format) ? frame : nullptr;
+        }
+        return nullptr; // the stream ends before the census said it does
+    };
+
+    // Up to the first frame copied, p, remembering where the recent ones lie.
+    std::vector<TFramePlace> recent(RecentFrames);
+    const std::uint8_t* frame = nextFrame();
+    if (!frame)
+        return result;
+    const std::int64_t p = std::max<std::int64_t>(0, wanted - PrerollFrames(format));
+    for (std::int64_t j = 0; j < p; ++j) {
+        recent[static_cast<std::size_t>(j % RecentFrames)] = {pos, length};
+        if (!(frame = nextFrame()))
+            return result;
+    }
+    THeaderBytes firstHeader;
+    std::copy(frame, frame + 4, firstHeader.begin());
+    const TFrameHeader firstDecoded = TFrameHeader::Decode(frame);
+    const TLayer3SideInfo side = ReadSideInfo(firstDecoded, frame, static_cast<std::size_t>(length));
+    const int reach = p > 0 ? std::min(side.MainDataBegin, MaxMainDataBegin(firstDecoded)) : 0;
+    const std::vector<std::uint8_t> reservoir = ReservoirBefore(
+        source, recent, static_cast<std::size_t>((p + RecentFrames - 1) % RecentFrames),
+        static_cast<std::size_t>(std::min<std::int64_t>(p, RecentFrames)), reach);
+
+    // Gapless readers skip their own delay too: the first wanted sample must lie at least
+    // that far into the new stream, or a silent frame goes first.
+    const bool silent = reach > 0 || rawFirst - p * spf < DecoderDelay;
+    std::vector<std::uint8_t> silentFrame;
+    if (silent) {
+        const THeaderBytes header =
+            FittingHeader(firstHeader.data(), 4 + SideInfoSize(firstDecoded) + reach);
+        if (header[0] != 0xFF)
+            return result;
+        silentFrame = SilentFrame(header, reservoir.data(), reservoir.size());
+    }
+    const THeaderBytes tagHeader = FittingHeader(firstHeader.data(), TagFrameMinLength(firstDecoded));
+    if (tagHeader[0] != 0xFF)
+        return result;
+
+    const std::int64_t leadFrames = silent ? 1 : 0;
+    const std::int64_t frames = leadFrames + last - p + 1;
+    const std::int64_t rawOutFirst = (leadFrames + wanted - p) * spf + rawFirst - wanted * spf;
+    const std::int64_t rawOutEnd = rawOutFirst + (end - first);
+    TTagFields fields;
+    fields.Delay = static_cast<int>(rawOutFirst - DecoderDelay);
+    fields.Padding = static_cast<int>(frames * spf + DecoderDelay - rawOutEnd);
+    if (fields.Delay < 0 || fields.Delay > FieldMax || fields.Padding < 0 || fields.Padding > FieldMax)
+        return result;
+
+    // The copied frames p..last: their CRC, whether their bitrates vary, where the TOC
+    // entries point, and the stretches of the source they form.
+    std::vector<TRun> runs;
+    std::array<std::int64_t, 100> tocAt{}; // offsets from the first audio frame
+    std::size_t nextToc = 0;
+    std::int64_t audioBytes = static_cast<std::int64_t>(silentFrame.size());
+    std::uint16_t crc = Crc16(silentFrame.data(), silentFrame.size());
+    for (std::int64_t j = p;; ++j) {
+        // Entry i points at output frame i × frames / 100; only the silent frame lies
+        // before the first copied one, at offset 0.
+        const std::int64_t outIndex = leadFrames + j - p;
+        for (; nextToc < tocAt.size() && static_cast<std::int64_t>(nextToc) * frames / 100 <= outIndex; ++nextToc)
+            tocAt[nextToc] = static_cast<std::int64_t>(nextToc) * frames / 100 == outIndex ? audioBytes : 0;
+        if ((frame[2] >> 4) != (firstHeader[2] >> 4))
+            fields.Vbr = true;
+        crc = Crc16(frame, static_cast<std::size_t>(length), crc);
+        if (!runs.empty() && runs.back().Pos + runs.back().Length == pos)
+            runs.back().Length += length;
+        else
+            runs.push_back({pos, length});
+        audioBytes += length;
+        if (j == last)
+            break;
+        if (!(frame = nextFrame()))
+            return result;
+    }
+
+    std::vector<std::uint8_t> tagFrame(static_cast<std::size_t>(TFrameHeader::Decode(tagHeader.data()).FrameLength));
+    std::copy(tagHeader.begin(), tagHeader.end(), tagFrame.begin());
+    const std::int64_t streamBytes = static_cast<std::int64_t>(tagFrame.size()) + audioBytes;
+    fields.Frames = static_cast<std::uint32_t>(std::min<std::int64_t>(frames, UINT32_MAX));
+    fields.Bytes = static_cast<std::uint32_t>(std::min<std::int64_t>(streamBytes, UINT32_MAX));
+    for (std::size_t i = 0; i < tocAt.size(); ++i)
+        fields.Toc[i] = static_cast<std::uint8_t>(std::min<std::int64_t>(
+            255, (static_cast<std::int64_t>(tagFrame.size()) + tocAt[i]) * 256 / streamBytes));
+    fields.MusicCrc = crc;
+    WriteEncoderTag(tagFrame, fields, timeline.Tag);
+
+    output.Write(leading.data(), leading.size());
+    output.Write(tagFrame.data(), tagFrame.size());
+    output.Write(silentFrame.data(), silentFrame.size());
+    std::vector<std::uint8_t> chunk(1 << 16);
+    for (const TRun& run : runs) {
+        for (std::int64_t done = 0; done < run.Length;) {
+            const std::size_t n = static_cast<std::size_t>(std::min<std::int64_t>(run.Length - done, static_cast<std::int64_t>(chunk.size())));
+            if (source.ReadAt(run.Pos + done, chunk.data(), n) < n)
+                throw EMp3Error("The source file became shorter while it was being cut.");
+            output.Write(chunk.data(), n);
+            done += static_cast<std::int64_t>(n);
+        }
+    }
+    result.Done = true;
+    result.Bytes = static_cast<std::int64_t>(leading.size()) + streamBytes;
+    result.Samples = end - first;
+    return result;
+}

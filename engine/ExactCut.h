@@ -1,0 +1,28 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "GaplessTimeline.h"
+
+class TFileReader;
+class TSafeOutput;
+
+// What an exact cut wrote.
+struct TExactCutResult {
+    bool Done = false;      // false: nothing was written, the cut must be made plainly
+    std::int64_t Bytes = 0; // everything written (leading bytes, header frame, audio)
+    std::int64_t Samples = 0;
+};
+
+// Writes the samples [first, end) of the source's gapless timeline (clipped to it) as a
+// new stream that gapless players decode to exactly those samples: leading (an ID3v2 tag,
+// say), a fresh "Xing"/"Info" frame with a LAME extension, then the audio. The audio
+// opens, where the cut needs it, with one silent frame that carries the reservoir bytes
+// the first copied frame reaches back into; the frames before the first wanted one that
+// the decoder needs to settle are copied too, and the delay hides all of them.
+// Not done, writing nothing, when the audio up to the cut is not one layer 3 format
+// throughout. Read and write failures throw EMp3Error.
+TExactCutResult WriteExactCut(TFileReader& source, std::int64_t audioStart,
+                              std::int64_t audioEnd, const TGaplessTimeline& timeline,
+                              std::int64_t first, std::int64_t end,
+                              const std::vector<std::uint8_t>& leading, TSafeOutput& output);

@@ -1,0 +1,68 @@
+#include "GaplessTimeline.h"
+
+#include <algorithm>
+
+#include "FileReader.h"
+#include "FrameWalk.h"
+
+std::int64_t TGaplessTimeline::SampleAt(std::int64_t ms) const
+{
+    if (ms <= 0 || SampleRate <= 0)
+        return 0;
+    // Beyond the longest file, ms × rate would overflow; such a time is past the end.
+    if (ms > INT64_MAX / SampleRate)
+        return Samples;
+    return std::min(Samples, ms * SampleRate / 1000);
+}
+
+std::int64_t TGaplessTimeline::DurationMs() const
+{
+    if (SampleRate <= 0)
+        return 0;
+    return (Samples * 1000 + SampleRate - 1) / SampleRate;
+}
+
+TGaplessTimeline MakeTimeline(const TFrameHeader& first, const TEncoderTag& tag,
+                              std::int64_t frames)
+{
+    TGaplessTimeline t;
+    if (!first.Valid || frames <= 0)
+        return t;
+    t.SampleRate = first.SampleRate;
+    t.SamplesPerFrame = first.SamplesPerFrame;
+    t.Frames = frames;
+    t.Tag = tag;
+    const std::int64_t raw = frames * first.SamplesPerFrame;
+    std::int64_t rawEnd = raw;
+    if (first.Layer == 3 && tag.Gapless()) {
+        if (tag.HasLame) {
+            t.EncoderDelay = tag.Delay;
+            t.EncoderPadding = tag.Padding;
+        }
+        t.RawStart = std::min<std::int64_t>(raw, t.EncoderDelay + DecoderDelay);
+        rawEnd = std::clamp<std::int64_t>(raw - t.EncoderPadding + DecoderDelay, t.RawStart, raw);
+    }
+    t.Samples = rawEnd - t.RawStart;
+    return t;
+}
+
+TGaplessTimeline ReadTimeline(TFileReader& source, std::int64_t audioStart, std::int64_t audioEnd)
+{
+    std::uint8_t frame[MaxFrameLength];
+    const std::size_t got = source.ReadAt(audioStart, frame, sizeof frame);
+    TEncoderTag tag;
+    if (got >= 4)
+        tag = ReadEncoderTag(TFrameHeader::Decode(frame), frame, got);
+
+    TFrameWalk walk(source, audioStart, audioEnd);
+    TFrameHeader first;
+    std::int64_t frames = 0;
+    while (!walk.AtEnd()) {
+        const std::int64_t pos = walk.Position();
+        if (walk.SkipFrame().Bytes <= 0)
+            continue;
+        if (frames++ == 0 && source.ReadAt(pos, frame, 4) == 4)
+            first = TFrameHeader::Decode(frame);
+    }
+    return MakeTimeline(first, tag, frames);
+}

@@ -1,0 +1,40 @@
+#pragma once
+#include <cstdint>
+
+#include "EncoderTag.h"
+#include "FrameHeader.h"
+
+// libmpg123 leaves this many samples of its own at the start of every decoded stream.
+constexpr int DecoderDelay = 529;
+
+// The timeline every time of the engine counts in: the samples libmpg123 plays with
+// gapless decoding, placed in the raw decoded stream of the audio frames (header frames
+// left out). With a "Xing"/"Info" frame that counts the frames, libmpg123 skips the
+// encoder delay and its own delay at the start and the padding at the end; without one
+// the whole stream plays.
+struct TGaplessTimeline {
+    int SampleRate = 0;
+    int SamplesPerFrame = 0;
+    std::int64_t Frames = 0;   // audio frames
+    std::int64_t RawStart = 0; // raw sample where the timeline begins
+    std::int64_t Samples = 0;  // its length
+    int EncoderDelay = 0;      // as the LAME tag records them; 0 without one
+    int EncoderPadding = 0;
+    TEncoderTag Tag;           // the source's, which a cut keeps what it can of
+
+    // The sample of time ms: floor(ms × rate / 1000), held within the timeline.
+    std::int64_t SampleAt(std::int64_t ms) const;
+    // The length in whole milliseconds, rounded up: a cut from 0 to it holds every sample.
+    std::int64_t DurationMs() const;
+};
+
+// The timeline of a stream of frames audio frames (all of first's format) that opens
+// with tag (an absent tag when it has none).
+TGaplessTimeline MakeTimeline(const TFrameHeader& first, const TEncoderTag& tag,
+                              std::int64_t frames);
+
+class TFileReader;
+
+// Reads the tag of the first frame at audioStart and counts the audio frames up to
+// audioEnd. Throws EMp3Error when the file cannot be read.
+TGaplessTimeline ReadTimeline(TFileReader& source, std::int64_t audioStart, std::int64_t audioEnd);

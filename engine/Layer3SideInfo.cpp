@@ -1,0 +1,69 @@
+#include "Layer3SideInfo.h"
+
+namespace {
+
+// Reads bits most significant first from a byte string.
+class TBitReader {
+public:
+    explicit TBitReader(const std::uint8_t* data) : FData(data) {}
+    int Read(int bits)
+    {
+        int value = 0;
+        for (int i = 0; i < bits; ++i, ++FBit)
+            value = (value << 1) | ((FData[FBit >> 3] >> (7 - (FBit & 7))) & 1);
+        return value;
+    }
+    void Skip(int bits) { FBit += bits; }
+
+private:
+    const std::uint8_t* FData;
+    int FBit = 0;
+};
+
+} // namespace
+
+int SideInfoSize(const TFrameHeader& header)
+{
+    if (header.VersionCode == 3)
+        return header.Mono ? 17 : 32;
+    return header.Mono ? 9 : 17;
+}
+
+int TLayer3SideInfo::MainDataBytes() const
+{
+    int bits = 0;
+    for (int g = 0; g < Granules; ++g)
+        for (int c = 0; c < Channels; ++c)
+            bits += Part23Length[g][c];
+    return (bits + 7) / 8;
+}
+
+TLayer3SideInfo ReadSideInfo(const TFrameHeader& header, const std::uint8_t* frame,
+                             std::size_t avail)
+{
+    TLayer3SideInfo info;
+    if (!header.Valid || header.Layer != 3)
+        return info;
+    const int offset = MainDataOffset(header);
+    if (avail < static_cast<std::size_t>(offset) || header.FrameLength < offset)
+        return info;
+
+    const bool mpeg1 = header.VersionCode == 3;
+    info.Granules = mpeg1 ? 2 : 1;
+    info.Channels = header.Mono ? 1 : 2;
+    info.MainDataArea = header.FrameLength - offset;
+    TBitReader bits(frame + 4 + (header.Protected ? 2 : 0));
+    info.MainDataBegin = bits.Read(mpeg1 ? 9 : 8);
+    // Private bits, then (MPEG 1) the scale-factor selection of each channel.
+    bits.Skip(mpeg1 ? (header.Mono ? 5 : 3) + 4 * info.Channels : (header.Mono ? 1 : 2));
+    for (int g = 0; g < info.Granules; ++g) {
+        for (int c = 0; c < info.Channels; ++c) {
+            info.Part23Length[g][c] = bits.Read(12);
+            // big_values, global_gain, scalefac_compress, the window/table block, then
+            // preflag (MPEG 1 only), scalefac_scale and count1table.
+            bits.Skip(9 + 8 + (mpeg1 ? 4 : 9) + 1 + 22 + (mpeg1 ? 3 : 2));
+        }
+    }
+    info.Valid = true;
+    return info;
+}

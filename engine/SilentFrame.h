@@ -1,0 +1,19 @@
+#pragma once
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+using THeaderBytes = std::array<std::uint8_t, 4>;
+
+// The header of a layer 3 frame in the format of the stream frame whose header is like
+// (version, sample rate, channel mode), without CRC and padding, whose frame is at least
+// minLength bytes: like's own bitrate when that is long enough, else the lowest that is.
+// All zero when no bitrate is.
+THeaderBytes FittingHeader(const std::uint8_t* like, int minLength);
+
+// A frame whose side information is all zero, so that it decodes to silence and leaves
+// the decoder as it found it, and whose main-data area ends with the n bytes of
+// reservoir for the frame after it (n must fit in the area).
+std::vector<std::uint8_t> SilentFrame(const THeaderBytes& header, const std::uint8_t* reservoir,
+                                      std::size_t n);

@@ -1,0 +1,260 @@
+// The exact cut against libmpg123 as the judge: every cut must decode, with gapless
+// decoding, to exactly the samples of the source's timeline it was asked for.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "ExactFixture.h"
+#include "FrameHeader.h"
+#include "GaplessDecode.h"
+#include "Layer3SideInfo.h"
+
+namespace {
+
+// How a fixture is changed before it is cut.
+enum class TVariant {
+    AsIs,
+    NoTag,    // the Info/Xing frame taken away: the whole decoded stream is the timeline
+    XingOnly, // the LAME extension's encoder text blanked: libmpg123 skips only its own delay
+};
+
+struct TCutCase {
+    const char* File;
+    TVariant Variant;
+};
+
+std::string VariantName(TVariant v)
+{
+    return v == TVariant::AsIs ? "AsIs" : v == TVariant::NoTag ? "NoTag" : "XingOnly";
+}
+
+// Writes the fixture as the variant wants it.
+std::string Prepared(const TScratchFolder& dir, const TCutCase& c)
+{
+    const std::string path = FixturePath(c.File);
+    if (c.Variant == TVariant::AsIs)
+        return path;
+    TExactSource source = OpenExactSource(path);
+    TBytes bytes = ReadFileBytes(path);
+    const std::size_t at = static_cast<std::size_t>(source.AudioStart);
+    const TFrameHeader header = TFrameHeader::Decode(bytes.data() + at);
+    if (c.Variant == TVariant::NoTag) {
+        bytes.erase(bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                    bytes.begin() + static_cast<std::ptrdiff_t>(at + header.FrameLength));
+    } else {
+        const std::size_t lame = at + 4 + SideInfoSize(header) + 120;
+        std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>(lame), 36, 0);
+    }
+    const std::string out = dir.Path(std::string("variant_") + c.File);
+    WriteFileBytes(out, bytes);
+    return out;
+}
+
+struct TRange {
+    std::string Name;
+    std::int64_t First;
+    std::int64_t End;
+};
+
+// The cuts every source gets, in samples of its timeline.
+std::vector<TRange> Ranges(const TGaplessTimeline& t)
+{
+    const std::int64_t n = t.Samples;
+    const std::int64_t spf = t.SamplesPerFrame;
+    // A frame boundary of the raw stream near the middle, in timeline samples.
+    const std::int64_t boundary = ((n / 2 + t.RawStart) / spf) * spf - t.RawStart;
+    return {
+        {"whole", 0, n},
+        {"from0", 0, n / 3},
+        {"middle", n / 3, 2 * n / 3},
+        {"toEnd", n / 2, n},
+        {"underOneFrame", n / 2, n / 2 + spf / 3},
+        {"oneSample", n / 2 + 7, n / 2 + 8},
+        {"frameBoundaries", boundary, boundary + 3 * spf},
+        {"nearStart", 1, 700},
+        {"lastSamples", n - 10, n},
+        {"secondFrame", spf, 2 * spf + 1},
+    };
+}
+
+// The sample at which no decoder has settled: where the cut must rebuild the most. The
+// first frame copied then is the one whose main_data_begin is largest.
+std::int64_t AfterLargestReservoir(const std::string& path, const TExactSource& s)
+{
+    const TBytes bytes = ReadFileBytes(path);
+    std::int64_t pos = s.AudioStart;
+    std::int64_t best = -1;
+    int bestReach = -1;
+    std::int64_t index = 0;
+    if (s.Timeline.Tag.Present)
+        pos += TFrameHeader::Decode(bytes.data() + pos).FrameLength;
+    while (pos + 4 <= s.AudioEnd) {
+        const TFrameHeader h = TFrameHeader::Decode(bytes.data() + pos);
+        if (!h.Valid)
+            break;
+        const TLayer3SideInfo side = ReadSideInfo(h, bytes.data() + pos, bytes.size() - static_cast<std::size_t>(pos));
+        if (side.MainDataBegin > bestReach) {
+            bestReach = side.MainDataBegin;
+            best = index;
+        }
+        pos += h.FrameLength;
+        ++index;
+    }
+    const int preroll = s.Timeline.SamplesPerFrame == 1152 ? 1 : 2;
+    return (best + preroll) * s.Timeline.SamplesPerFrame - s.Timeline.RawStart;
+}
+
+// Compares the cut's decoded samples with the source's [first, end).
+void ExpectExact(const TGaplessDecode& source, const std::string& cutPath, std::int64_t first,
+                 std::int64_t end)
+{
+    const TGaplessDecode cut = DecodeGapless(cutPath);
+    ASSERT_TRUE(cut.Opened);
+    EXPECT_EQ(cut.Rate, source.Rate);
+    ASSERT_EQ(cut.Channels, source.Channels);
+    EXPECT_EQ(cut.ReportedLength, end - first);
+    ASSERT_EQ(cut.Frames(), end - first);
+    const std::size_t offset = static_cast<std::size_t>(first * source.Channels);
+    std::size_t wrong = 0;
+    std::size_t firstWrong = 0;
+    int worst = 0;
+    for (std::size_t i = 0; i < cut.Samples.size(); ++i) {
+        const int diff = std::abs(cut.Samples[i] - source.Samples[offset + i]);
+        if (diff > 1 && wrong++ == 0)
+            firstWrong = i / static_cast<std::size_t>(source.Channels);
+        worst = std::max(worst, diff);
+    }
+    EXPECT_EQ(wrong, 0u) << "first wrong sample " << firstWrong << ", largest error " << worst;
+}
+
+class ExactCut : public ::testing::TestWithParam<TCutCase> {
+protected:
+    TScratchFolder Dir;
+};
+
+TEST_P(ExactCut, DecodesToExactlyTheWantedSamples)
+{
+    const std::string path = Prepared(Dir, GetParam());
+    const TExactSource source = OpenExactSource(path);
+    const TGaplessDecode decoded = DecodeGapless(path);
+    ASSERT_TRUE(decoded.Opened);
+    // The timeline is what libmpg123 plays.
+    ASSERT_EQ(source.Timeline.Samples, decoded.Frames());
+
+    std::vector<TRange> ranges = Ranges(source.Timeline);
+    const std::int64_t hard = AfterLargestReservoir(path, source);
+    ranges.push_back({"largestReservoir", hard, hard + 2 * source.Timeline.SamplesPerFrame});
+    for (const TRange& r : ranges) {
+        SCOPED_TRACE(r.Name + " [" + std::to_string(r.First) + ", " + std::to_string(r.End) + ")");
+        const std::string out = Dir.Path("cut_" + r.Name + ".mp3");
+        const TExactCutResult result = CutExactly(source, r.First, r.End, out);
+        ASSERT_TRUE(result.Done);
+        EXPECT_EQ(result.Samples, r.End - r.First);
+        EXPECT_EQ(result.Bytes, static_cast<std::int64_t>(ReadFileBytes(out).size()));
+        ExpectExact(decoded, out, r.First, r.End);
+    }
+}
+
+TEST_P(ExactCut, SplitAndJoinGiveTheSource)
+{
+    const std::string path = Prepared(Dir, GetParam());
+    const TExactSource source = OpenExactSource(path);
+    const TGaplessDecode decoded = DecodeGapless(path);
+    const std::int64_t n = source.Timeline.Samples;
+    for (std::int64_t t : {std::int64_t{1}, n / 5, n / 2 + 333, n - 1}) {
+        SCOPED_TRACE("split at " + std::to_string(t));
+        CutExactly(source, 0, t, Dir.Path("head.mp3"));
+        CutExactly(source, t, n, Dir.Path("tail.mp3"));
+        TGaplessDecode head = DecodeGapless(Dir.Path("head.mp3"));
+        const TGaplessDecode tail = DecodeGapless(Dir.Path("tail.mp3"));
+        head.Samples.insert(head.Samples.end(), tail.Samples.begin(), tail.Samples.end());
+        ASSERT_EQ(head.Samples.size(), decoded.Samples.size());
+        std::size_t wrong = 0;
+        for (std::size_t i = 0; i < head.Samples.size(); ++i)
+            wrong += std::abs(head.Samples[i] - decoded.Samples[i]) > 1;
+        EXPECT_EQ(wrong, 0u);
+    }
+}
+
+std::vector<TCutCase> Cases()
+{
+    const char* files[] = {
+        "cbr128_stereo_44k_tag.mp3", "vbr_mono_22k_id3v2.mp3", "mpeg25_mono_8k.mp3",
+        "cbr96_stereo_48k.mp3", "crc_mono_32k.mp3", "ex_v5_stereo_44k.mp3",
+        "ex_v9_mono_48k.mp3", "ex_cbr64_stereo_24k.mp3", "ex_cbr32_stereo_16k_notag.mp3",
+        "ex_v6_mono_8k.mp3", "ex_cbr24_stereo_8k.mp3", "ex_ffmpeg_cbr64_44k.mp3",
+        "ex_ffmpeg_vbr_22k.mp3", "ex_ffmpeg_shine_32k.mp3",
+    };
+    std::vector<TCutCase> cases;
+    for (const char* f : files) {
+        const TEncoderTag tag = OpenExactSource(FixturePath(f)).Timeline.Tag;
+        cases.push_back({f, TVariant::AsIs});
+        if (tag.Present)
+            cases.push_back({f, TVariant::NoTag});
+        if (tag.HasLame)
+            cases.push_back({f, TVariant::XingOnly});
+    }
+    return cases;
+}
+
+TEST(ExactCutLeading, BytesBeforeTheHeaderFrameLeaveTheAudioExact)
+{
+    TScratchFolder dir;
+    const std::string path = FixturePath("ex_v9_mono_48k.mp3");
+    const TExactSource source = OpenExactSource(path);
+    const TGaplessDecode decoded = DecodeGapless(path);
+    // An ID3v2 tag of 30 bytes: its header, then a body of zeros (padding).
+    TBytes id3 = {'I', 'D', '3', 4, 0, 0, 0, 0, 0, 20};
+    id3.resize(30, 0);
+    const std::string out = dir.Path("tagged.mp3");
+    const TExactCutResult result = CutExactly(source, 5000, 50000, out, id3);
+    ASSERT_TRUE(result.Done);
+    const TBytes written = ReadFileBytes(out);
+    EXPECT_EQ(result.Bytes, static_cast<std::int64_t>(written.size()));
+    EXPECT_EQ(TBytes(written.begin(), written.begin() + 30), id3);
+    ExpectExact(decoded, out, 5000, 50000);
+}
+
+TEST(ExactCutLeading, AnEmptyRangeWritesOnlyTheLeadingBytes)
+{
+    TScratchFolder dir;
+    const TExactSource source = OpenExactSource(FixturePath("ex_v5_stereo_44k.mp3"));
+    const TBytes lead = {'I', 'D', '3', 4, 0, 0, 0, 0, 0, 0};
+    for (auto [first, end] : {std::pair<std::int64_t, std::int64_t>{100, 100}, {500, 20},
+                              {source.Timeline.Samples + 5, source.Timeline.Samples + 50}}) {
+        const TExactCutResult result = CutExactly(source, first, end, dir.Path("empty.mp3"), lead);
+        EXPECT_TRUE(result.Done);
+        EXPECT_EQ(result.Samples, 0);
+        EXPECT_EQ(ReadFileBytes(dir.Path("empty.mp3")), lead);
+    }
+}
+
+TEST(ExactCutFormats, AStreamThatChangesFormatBeforeTheEndOfTheCutIsLeftToThePlainCut)
+{
+    TScratchFolder dir;
+    // 44.1 kHz frames, then 48 kHz frames (two files joined, the second's Info frame dropped).
+    const TExactSource a = OpenExactSource(FixturePath("ex_v5_stereo_44k.mp3"));
+    const TExactSource b = OpenExactSource(FixturePath("cbr96_stereo_48k.mp3"));
+    TBytes joined = ReadFileBytes(a.Path);
+    const TBytes second = ReadFileBytes(b.Path);
+    const std::size_t info = static_cast<std::size_t>(TFrameHeader::Decode(second.data()).FrameLength);
+    joined.insert(joined.end(), second.begin() + static_cast<std::ptrdiff_t>(info), second.end());
+    WriteFileBytes(dir.Path("joined.mp3"), joined);
+    const TExactSource source = OpenExactSource(dir.Path("joined.mp3"));
+    // Before the change the cut is exact; reaching past it, nothing is written.
+    EXPECT_TRUE(CutExactly(source, 1000, 20000, dir.Path("before.mp3")).Done);
+    ExpectExact(DecodeGapless(a.Path), dir.Path("before.mp3"), 1000, 20000);
+    EXPECT_FALSE(CutExactly(source, 1000, a.Timeline.Samples + 5000, dir.Path("across.mp3")).Done);
+    EXPECT_TRUE(ReadFileBytes(dir.Path("across.mp3")).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, ExactCut, ::testing::ValuesIn(Cases()),
+                         [](const auto& info) {
+                             std::string name = info.param.File;
+                             name = name.substr(0, name.find('.'));
+                             return name + "_" + VariantName(info.param.Variant);
+                         });
+
+} // namespace

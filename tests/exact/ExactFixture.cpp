@@ -1,0 +1,57 @@
+#include "ExactFixture.h"
+
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+#include "FileReader.h"
+#include "SafeOutput.h"
+
+std::string FixturePath(const std::string& name)
+{
+    return std::string(TESSARY_FIXTURES) + "/" + name;
+}
+
+TBytes ReadFileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return TBytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteFileBytes(const std::string& path, const TBytes& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+TExactSource OpenExactSource(const std::string& path)
+{
+    TExactSource source;
+    source.Path = path;
+    const TBytes bytes = ReadFileBytes(path);
+    std::int64_t start = 0;
+    if (bytes.size() >= 10 && bytes[0] == 'I' && bytes[1] == 'D' && bytes[2] == '3')
+        start = 10 + ((bytes[6] & 0x7F) << 21) + ((bytes[7] & 0x7F) << 14) + ((bytes[8] & 0x7F) << 7)
+            + (bytes[9] & 0x7F);
+    std::int64_t end = static_cast<std::int64_t>(bytes.size());
+    if (end >= 128 && bytes[end - 128] == 'T' && bytes[end - 127] == 'A' && bytes[end - 126] == 'G')
+        end -= 128;
+    source.AudioStart = start;
+    source.AudioEnd = end;
+    TFileReader reader(path);
+    source.Timeline = ReadTimeline(reader, start, end);
+    return source;
+}
+
+TExactCutResult CutExactly(const TExactSource& source, std::int64_t first, std::int64_t end,
+                           const std::string& output, const TBytes& leading)
+{
+    TFileReader reader(source.Path);
+    TSafeOutput out;
+    if (!out.Create(output, reader.Device(), reader.Inode()).Saved())
+        throw std::runtime_error("cannot create " + output);
+    TExactCutResult result = WriteExactCut(reader, source.AudioStart, source.AudioEnd,
+                                           source.Timeline, first, end, leading, out);
+    out.Commit();
+    return result;
+}
