@@ -208,16 +208,9 @@ TExactCutResult WriteExactCut(TFileReader& source, std::int64_t audioStart,
     output.Write(leading.data(), leading.size());
     output.Write(tagFrame.data(), tagFrame.size());
     output.Write(silentFrame.data(), silentFrame.size());
-    std::vector<std::uint8_t> chunk(1 << 16);
-    for (const TRun& run : runs) {
-        for (std::int64_t done = 0; done < run.Length;) {
-            const std::size_t n = static_cast<std::size_t>(std::min<std::int64_t>(run.Length - done, static_cast<std::int64_t>(chunk.size())));
-            if (source.ReadAt(run.Pos + done, chunk.data(), n) < n)
-                throw EMp3Error("The source file became shorter while it was being cut.");
-            output.Write(chunk.data(), n);
-            done += static_cast<std::int64_t>(n);
-        }
-    }
+    for (const TRun& run : runs)
+        if (!output.CopyFrom(source, run.Pos, run.Length))
+            throw EMp3Error("The source file became shorter while it was being cut.");
     result.Done = true;
     result.Bytes = static_cast<std::int64_t>(leading.size()) + streamBytes;
     result.Samples = end - first;

@@ -18,6 +18,7 @@ public:
     std::int64_t Size() const { return FSize; }
     dev_t Device() const { return FDevice; }
     ino_t Inode() const { return FInode; }
+    int Descriptor() const { return FFd; }
 
     // Copies up to n bytes at pos into dst; returns how many were there.
     // Throws EMp3Error when the system fails to read.

@@ -1,5 +1,6 @@
 #include "SafeOutput.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include <unistd.h>
 
 #include "FileErrorText.h"
+#include "FileReader.h"
 #include "Mp3Error.h"
 
 namespace {
@@ -118,6 +120,41 @@ void TSafeOutput::Write(const void* data, std::size_t n)
         return;
     }
     FBuffer.insert(FBuffer.end(), p, p + n);
+}
+
+bool TSafeOutput::CopyFrom(TFileReader& source, std::int64_t pos, std::int64_t n)
+{
+    Flush();
+    off_t in = pos;
+    while (n > 0) {
+        const ssize_t put = ::copy_file_range(source.Descriptor(), &in, FFd, nullptr,
+                                              static_cast<std::size_t>(n), 0);
+        if (put > 0) {
+            n -= put;
+            continue;
+        }
+        if (put == 0)
+            return false;
+        if (errno == EINTR)
+            continue;
+        if (errno != EXDEV && errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP) {
+            const int err = errno;
+            Discard();
+            throw EMp3Error(FileErrorText("write", FTarget, err));
+        }
+        // Where the kernel cannot copy between these files, through the buffer.
+        std::vector<unsigned char> chunk(BufferSize);
+        while (n > 0) {
+            const std::size_t want = static_cast<std::size_t>(std::min<std::int64_t>(n, BufferSize));
+            const std::size_t got = source.ReadAt(in, chunk.data(), want);
+            Write(chunk.data(), got);
+            if (got < want)
+                return false;
+            in += static_cast<off_t>(got);
+            n -= static_cast<std::int64_t>(got);
+        }
+    }
+    return true;
 }
 
 void TSafeOutput::Flush()

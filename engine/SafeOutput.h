@@ -7,6 +7,8 @@
 
 #include "SaveResult.h"
 
+class TFileReader;
+
 // A new file written beside its final name and put in place only when complete: the
 // bytes go to a uniquely named temporary file in the output's folder, which Commit
 // flushes to disk and renames over the output. Until then (or when anything fails) an
@@ -26,6 +28,9 @@ public:
 
     // Throws EMp3Error naming the output and the system's reason.
     void Write(const void* data, std::size_t n);
+    // Copies n bytes of source from pos on. The kernel copies them where it can, so that
+    // long runs of frames never pass through the program. False when the source ends first.
+    bool CopyFrom(TFileReader& source, std::int64_t pos, std::int64_t n);
     void Commit();
 
 private:
