@@ -47,6 +47,8 @@ TEditorTexts BuiltInEditorTexts()
     t.TrackCaption = U("音轨:");
     t.YearCaption = U("年代:");
     t.CommentCaption = U("备注:");
+    t.ShortenedInID3v1 = U("ID3v1 标签将截短：%1（ID3v2 标签保留全文）");
+    t.FieldNameSeparator = U("、");
     t.StartMarkerHint = U("用鼠标拖动设定起始点");
     t.EndMarkerHint = U("用鼠标拖动设定结束点");
     t.Instructions = U("点击“打开”选择MP3文件，拖动①和②设定起止点，然后点击“保存”新MP3文件。");

@@ -42,6 +42,10 @@ struct TEditorTexts {
     QString TrackCaption;     // Label8
     QString YearCaption;      // Label6
     QString CommentCaption;   // Label7
+    // The tag page's notice of the fields the ID3v1 tag will shorten: %1 is their names
+    // (the captions without their colons) joined by FieldNameSeparator.
+    QString ShortenedInID3v1;
+    QString FieldNameSeparator;
     QString StartMarkerHint;  // ImageStart
     QString EndMarkerHint;    // ImageEnd
     QString Instructions;     // Label12
