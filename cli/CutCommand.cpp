@@ -3,6 +3,7 @@
 
 #include "Commands.h"
 #include "Json.h"
+#include "OutputId3v2.h"
 #include "OutputTag.h"
 #include "SaveSegment.h"
 #include "AnalyseSource.h"
@@ -14,15 +15,19 @@ int RunCut(const TCliArgs& args, std::ostream& out, std::ostream& err)
         return 1;
     const TMilliseconds start = args.Start.value_or(0);
     const TMilliseconds end = args.End.value_or(std::max(analysis->DurationMs, start));
+    const std::optional<TId3v2Source> id3v2 = ReadId3v2Source(args.File, err);
+    if (!id3v2)
+        return 1;
     const TID3v1Tag tag = OutputTag(*analysis, args.NoTag, args.Tag);
-    const TSaveResult saved = SaveSegment(*analysis, start, end, args.Output, tag);
+    const std::vector<std::uint8_t> leading = OutputId3v2(*id3v2, args.NoId3v2, args.Tag);
+    const TSaveResult saved = SaveSegment(*analysis, start, end, args.Output, tag, leading);
     if (!saved.Saved()) {
         err << "tessary-cut: " << saved.Reason << '\n';
         return 1;
     }
     if (saved.Bytes == 0)
         err << "tessary-cut: warning: no audio frame lies in that range; \"" << args.Output
-            << "\" holds " << (HasTagHeader(tag) ? "only the tag" : "nothing") << '\n';
+            << "\" holds " << (HasTagHeader(tag) || !leading.empty() ? "only the tags" : "nothing") << '\n';
     out << TJsonObject()
                .String("output", args.Output)
                .Int("bytes", saved.Bytes)

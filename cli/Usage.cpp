@@ -27,13 +27,18 @@ Commands:
 Times (T): whole milliseconds (61500) or a time text (000:01:01.500, 1:01.5, 0:01:01).
   --start defaults to 0 and --end to the file's length.
 
-Tag options of cut (by default the new file gets the source's ID3v1 tag, if any):
+Tag options of cut (by default the new file gets the source's ID3v2 tag at its
+start and its ID3v1 tag at its end, each if the source has one):
   --no-tag            write no ID3v1 tag
+  --no-id3v2          write no ID3v2 tag
   --title TEXT  --artist TEXT  --album TEXT  --year TEXT  --comment TEXT
   --track N           1-255 (decimal, or hex after $ or 0x); anything else: none
+                      in the ID3v1 tag, the text as given in the ID3v2 tag
   --genre G           a number 0-147 (255: none) or a genre name in any letter case
-  Edited fields start from the source's tag (or an empty one); texts are stored as
-  GBK and cut to the field's width without splitting a character.
+  Edited fields go into both tags, each starting from the source's tag (or an empty
+  one). The ID3v2 tag keeps the texts whole, as Unicode, and every other frame of the
+  source's tag (pictures, lyrics...); the ID3v1 tag stores them as GBK, cut to the
+  field's width without splitting a character.
 
 Exit status: 0 done; 1 the file could not be read, the save was refused or failed,
   or the sound could not play; 2 bad arguments.

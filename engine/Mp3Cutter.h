@@ -1,6 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ID3v1Tag.h"
 #include "MediaPlayer.h"
@@ -26,7 +28,7 @@ public:
 
     // Saves the segment of the analysed file (see the free SaveSegment).
     TSaveResult SaveSegment(TMilliseconds start, TMilliseconds end, const std::string& outputName,
-                            const TID3v1Tag& tag) const;
+                            const TID3v1Tag& tag, const std::vector<std::uint8_t>& leading = {}) const;
 
     // False when there is no valid file or the player refuses the range.
     bool PlayRange(TMilliseconds start, TMilliseconds end);

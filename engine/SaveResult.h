@@ -18,7 +18,7 @@ enum class TSaveRefusal {
     FolderNotWritable,    // no new file can be made in the output's folder
 };
 
-// What a segment save did: the audio bytes and their playing time it wrote (the tag not
+// What a segment save did: the audio bytes and their playing time it wrote (the tags not
 // counted), or why it refused.
 struct TSaveResult {
     TSaveRefusal Refusal = TSaveRefusal::None;

@@ -24,7 +24,8 @@ std::int64_t SpanTicks(TMilliseconds start, TMilliseconds end)
 } // namespace
 
 TSaveResult SaveSegment(const TMp3Analysis& source, TMilliseconds start, TMilliseconds end,
-                        const std::string& outputName, const TID3v1Tag& tag)
+                        const std::string& outputName, const TID3v1Tag& tag,
+                        const std::vector<std::uint8_t>& leading)
 {
     using enum TSaveRefusal;
     if (!source.Valid)
@@ -42,6 +43,8 @@ TSaveResult SaveSegment(const TMp3Analysis& source, TMilliseconds start, TMillis
     if (TSaveResult refused = output.Create(outputName, reader.Device(), reader.Inode()); !refused.Saved())
         return refused;
 
+    if (!leading.empty())
+        output.Write(leading.data(), leading.size());
     TFrameWalk walk(reader, source.AudioStart(), source.AudioEnd());
     if (start > 0)
         SkipToTime(walk, start);

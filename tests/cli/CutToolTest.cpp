@@ -64,7 +64,7 @@ TEST(CutTool, FieldsAreStoredAsGbk)
     TScratchDir dir;
     std::int64_t bytes = 0;
     std::string written = CutFirstSecond(
-        dir, {"--title", "中文标题", "--genre", "ROCK", "--track", "3", "--year", "19999"}, bytes);
+        dir, {"--title", "中文标题", "--genre", "ROCK", "--track", "3", "--year", "19999", "--no-id3v2"}, bytes);
     std::string tag = Tail128(written);
     ASSERT_EQ(static_cast<std::int64_t>(written.size()), bytes + 128);
     EXPECT_EQ(tag.substr(0, 3), "TAG");
@@ -89,6 +89,42 @@ TEST(CutTool, FieldsOnAnUntaggedSourceStartEmpty)
     EXPECT_EQ(tag.substr(3, 30), std::string(30, '\0'));
     EXPECT_EQ(tag.substr(33, 8), std::string("Someone\0", 8));
     EXPECT_EQ(static_cast<unsigned char>(tag[127]), 255); // no genre chosen
+}
+
+TEST(CutTool, CarriesTheSourcesID3v2Tag)
+{
+    struct TCase {
+        QStringList Extra;
+        const char* Title; // nullptr: no ID3v2 tag
+        bool ID3v1;
+    };
+    const TCase cases[] = {
+        {{}, "VBR Mono", false},
+        {{"--no-id3v2"}, nullptr, false},
+        {{"--title", "春眠不觉晓处处闻啼鸟夜来风雨声花落知多少", "--no-tag"}, "春眠不觉晓处处闻啼鸟夜来风雨声花落知多少", false},
+        {{"--title", "Ünïcødé Äß"}, "Ünïcødé Äß", true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Extra.join(' ').toStdString());
+        TScratchDir dir;
+        std::string out = dir.Path("out.mp3");
+        TToolRun run = RunTool(QStringList{"cut", Q(Fixture("vbr_mono_22k_id3v2.mp3")), "--end", "1000", "-o", Q(out)}
+                               + c.Extra);
+        ASSERT_EQ(run.Exit, 0) << run.Err;
+        const std::string written = ReadBytes(out);
+        EXPECT_EQ(written.substr(0, 3) == "ID3", c.Title != nullptr);
+        EXPECT_EQ(Tail128(written).substr(0, 3) == "TAG", c.ID3v1);
+        TToolRun info = RunTool({"info", Q(out)});
+        ASSERT_EQ(info.Exit, 0) << info.Err;
+        QJsonObject o = info.Json();
+        EXPECT_TRUE(o["valid"].toBool());
+        if (c.Title) {
+            EXPECT_EQ(o["id3v2"].toObject()["title"].toString(), QString::fromUtf8(c.Title));
+            EXPECT_EQ(o["id3v2"].toObject()["version"].toString(), "2.3");
+        } else {
+            EXPECT_TRUE(o["id3v2"].isNull());
+        }
+    }
 }
 
 TEST(CutTool, WholeFileByDefaultTimes)

@@ -4,8 +4,14 @@
 #include <iterator>
 #include <stdexcept>
 
+#include <gtest/gtest.h>
+
+#include <taglib/attachedpictureframe.h>
+#include <taglib/commentsframe.h>
 #include <taglib/id3v2framefactory.h>
+#include <taglib/textidentificationframe.h>
 #include <taglib/unknownframe.h>
+#include <taglib/unsynchronizedlyricsframe.h>
 
 namespace {
 
@@ -86,3 +92,187 @@ TagLib::String U(const std::string& utf8)
 {
     return TagLib::String(utf8, TagLib::String::UTF8);
 }
+
+
+// 24 characters: more than a 30-byte ID3v1 field holds in GBK.
+extern const std::string LongChineseTitle = "春眠不觉晓处处闻啼鸟夜来风雨声花落知多少白日依山尽";
+extern const std::string Lyrics = "床前明月光\n疑是地上霜";
+
+std::string PictureBytes()
+{
+    std::string bytes = "\xFF\xD8\xFF\xE0";
+    unsigned seed = 7;
+    for (int i = 0; i < 4000; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        bytes += static_cast<char>(seed >> 16);
+    }
+    return bytes;
+}
+
+namespace {
+
+TagLib::ByteVector Bytes(const std::string& s)
+{
+    return TagLib::ByteVector(s.data(), static_cast<unsigned int>(s.size()));
+}
+
+} // namespace
+
+namespace {
+
+void AddText(TagLib::ID3v2::Tag& tag, const char* id, const TagLib::StringList& values,
+             TagLib::String::Type encoding)
+{
+    auto* frame = new TagLib::ID3v2::TextIdentificationFrame(id, encoding);
+    frame->setText(values);
+    tag.addFrame(frame);
+}
+
+} // namespace
+
+// The frames every fixture shares besides the edited fields: they must come through a cut
+// unchanged.
+namespace {
+
+void AddOtherFrames(TagLib::ID3v2::Tag& tag, TagLib::String::Type encoding)
+{
+    auto* picture = new TagLib::ID3v2::AttachedPictureFrame;
+    picture->setMimeType("image/jpeg");
+    picture->setType(TagLib::ID3v2::AttachedPictureFrame::FrontCover);
+    picture->setDescription(U("封面"));
+    picture->setTextEncoding(encoding);
+    picture->setPicture(Bytes(PictureBytes()));
+    tag.addFrame(picture);
+    AddText(tag, "TPE2", {U("专辑艺人")}, encoding);
+    auto* lyrics = new TagLib::ID3v2::UnsynchronizedLyricsFrame(encoding);
+    lyrics->setLanguage("chi");
+    lyrics->setText(U(Lyrics));
+    tag.addFrame(lyrics);
+    auto* gain = new TagLib::ID3v2::UserTextIdentificationFrame(encoding);
+    gain->setDescription("REPLAYGAIN_TRACK_GAIN");
+    gain->setText("-6.50 dB");
+    tag.addFrame(gain);
+    auto* described = new TagLib::ID3v2::CommentsFrame(encoding);
+    described->setDescription("iTunNORM");
+    described->setText(" 00000A2B 00000B3C");
+    tag.addFrame(described);
+    tag.addFrame(UnknownFrame("XTST", std::string("private\0bytes\xFF", 14)));
+    AddText(tag, "TLEN", {"3000"}, TagLib::String::Latin1);
+}
+
+} // namespace
+
+std::string V23Song()
+{
+    return TagWithTagLib(SongBytes(), TagLib::ID3v2::v3, [](TagLib::ID3v2::Tag& tag) {
+        const auto utf16 = TagLib::String::UTF16;
+        AddText(tag, "TIT2", {U(LongChineseTitle)}, utf16);
+        AddText(tag, "TPE1", {U("歌手")}, utf16);
+        AddText(tag, "TALB", {"Album"}, TagLib::String::Latin1);
+        AddText(tag, "TDRC", {"2019"}, TagLib::String::Latin1);
+        auto* comment = new TagLib::ID3v2::CommentsFrame(utf16);
+        comment->setLanguage("chi");
+        comment->setText(U("评论"));
+        tag.addFrame(comment);
+        AddText(tag, "TRCK", {"3/12"}, TagLib::String::Latin1);
+        AddText(tag, "TCON", {"13"}, TagLib::String::Latin1);
+        AddOtherFrames(tag, utf16);
+    });
+}
+
+std::string V24FooterSong()
+{
+    return WithFooter(TagWithTagLib(SongBytes(), TagLib::ID3v2::v4, [](TagLib::ID3v2::Tag& tag) {
+        const auto utf8 = TagLib::String::UTF8;
+        AddText(tag, "TIT2", {U("Ünïcødé Äß")}, utf8);
+        TagLib::StringList artists(U("Ärtist"));
+        artists.append(U("Zweiter"));
+        AddText(tag, "TPE1", artists, utf8); // two values
+        AddText(tag, "TDRC", {"2024-05-06"}, utf8);
+        AddText(tag, "TCON", {U("华语流行")}, utf8);
+        AddOtherFrames(tag, utf8);
+        // A short frame last: it lies right before the footer.
+        AddText(tag, "TRCK", {"1"}, TagLib::String::Latin1);
+    }));
+}
+
+// TagLib writes no version 2.2 tags; this one is built byte by byte.
+namespace {
+
+std::string V22Frame(const std::string& id, const std::string& body)
+{
+    std::string frame = id;
+    frame += static_cast<char>((body.size() >> 16) & 0xFF);
+    frame += static_cast<char>((body.size() >> 8) & 0xFF);
+    frame += static_cast<char>(body.size() & 0xFF);
+    return frame + body;
+}
+
+} // namespace
+
+std::string V22Song()
+{
+    using namespace std::string_literals;
+    std::string frames = V22Frame("TT2", "\0Old Title"s) + V22Frame("TP1", "\0Old Artist"s)
+        + V22Frame("TAL", "\0Old Album"s) + V22Frame("TYE", "\0" "1999"s)
+        + V22Frame("COM", "\0eng\0old comment"s) + V22Frame("TRK", "\0" "5"s)
+        + V22Frame("TCO", "\0(17)"s) + V22Frame("TP2", "\0Band"s)
+        + V22Frame("PIC", "\0JPG\x03\0"s + PictureBytes());
+    frames += std::string(64, '\0');
+    std::string header = "ID3\x02\0\0"s;
+    std::size_t size = frames.size();
+    for (int shift = 21; shift >= 0; shift -= 7)
+        header += static_cast<char>((size >> shift) & 0x7F);
+    return header + frames + SongBytes();
+}
+
+std::string PictureOf(TReadBack& back)
+{
+    const auto& frames = back.Tag()->frameList("APIC");
+    if (frames.size() != 1)
+        return "(" + std::to_string(frames.size()) + " pictures)";
+    auto* picture = dynamic_cast<TagLib::ID3v2::AttachedPictureFrame*>(frames.front());
+    return std::string(picture->picture().data(), picture->picture().size());
+}
+
+// The edited cut: the rendered tag before the song's audio.
+std::string Cut(const std::vector<std::uint8_t>& tag)
+{
+    return std::string(tag.begin(), tag.end()) + SongBytes();
+}
+
+std::string Head(const std::vector<std::uint8_t>& tag)
+{
+    return std::string(tag.begin(), tag.begin() + std::min<std::size_t>(4, tag.size()));
+}
+
+extern const TId3v2Edits TypedFields{"新标题 Ünïcødé 🎵", "艺人", "专辑", "2026", "说明", "7", "Rock"};
+
+void ExpectTypedFields(TReadBack& back)
+{
+    EXPECT_EQ(back.Text("TIT2"), *TypedFields.Title);
+    EXPECT_EQ(back.Text("TPE1"), *TypedFields.Artist);
+    EXPECT_EQ(back.Text("TALB"), *TypedFields.Album);
+    EXPECT_EQ(back.Text("TDRC"), *TypedFields.Year);
+    EXPECT_EQ(back.Text("TRCK"), *TypedFields.Track);
+    EXPECT_EQ(back.Tag()->genre().to8Bit(true), *TypedFields.Genre);
+    EXPECT_EQ(back.Tag()->comment().to8Bit(true), *TypedFields.Comment);
+}
+
+void ExpectOtherFramesKept(TReadBack& back)
+{
+    EXPECT_EQ(PictureOf(back), PictureBytes());
+    EXPECT_EQ(back.Text("TPE2"), "专辑艺人");
+    EXPECT_EQ(back.Text("USLT"), Lyrics);
+    const auto* gain = TagLib::ID3v2::UserTextIdentificationFrame::find(back.Tag(), "REPLAYGAIN_TRACK_GAIN");
+    ASSERT_NE(gain, nullptr);
+    EXPECT_EQ(gain->fieldList().back(), "-6.50 dB");
+    const auto* described = TagLib::ID3v2::CommentsFrame::findByDescription(back.Tag(), "iTunNORM");
+    ASSERT_NE(described, nullptr);
+    EXPECT_EQ(described->text(), " 00000A2B 00000B3C");
+    ASSERT_EQ(back.Tag()->frameList("XTST").size(), 1u);
+    const TagLib::ByteVector unknown = back.Tag()->frameList("XTST").front()->render();
+    EXPECT_EQ(std::string(unknown.data() + 10, unknown.size() - 10), std::string("private\0bytes\xFF", 14));
+    EXPECT_TRUE(back.Tag()->frameList("TLEN").isEmpty()); // the source's length, not the cut's
+}
+

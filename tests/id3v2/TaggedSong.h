@@ -1,11 +1,15 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <taglib/id3v2tag.h>
 #include <taglib/mpegfile.h>
 #include <taglib/tbytevectorstream.h>
+
+#include "Id3v2Tag.h"
 
 // The committed untagged song the tests put tags on.
 std::string SongBytes();
@@ -36,3 +40,31 @@ private:
 };
 
 TagLib::String U(const std::string& utf8);
+
+// 24 characters: more than a 30-byte ID3v1 field holds in GBK.
+extern const std::string LongChineseTitle;
+extern const std::string Lyrics;
+// A cover picture: JPEG's start, then bytes of every value.
+std::string PictureBytes();
+
+// The song with a version 2.3 tag (UTF-16 texts, a long Chinese title), a version 2.4 tag
+// (UTF-8 texts, two artists, a footer, a short frame last), or a version 2.2 tag built byte
+// by byte (TagLib writes none). Each also carries a picture and the album artist; the 2.3
+// and 2.4 ones lyrics, a replay gain, a described comment, an unknown frame and a length.
+std::string V23Song();
+std::string V24FooterSong();
+std::string V22Song();
+
+// The one picture's bytes, or how many pictures there are instead.
+std::string PictureOf(TReadBack& back);
+// The tag before the song's audio.
+std::string Cut(const std::vector<std::uint8_t>& tag);
+// The tag's first four bytes: "ID3" and the version.
+std::string Head(const std::vector<std::uint8_t>& tag);
+
+// Fields as a user types them, and checks that a tag read back holds them.
+extern const TId3v2Edits TypedFields;
+void ExpectTypedFields(TReadBack& back);
+// The frames of V23Song and V24FooterSong other than the edited fields are all there, as
+// they were; the length frame is gone.
+void ExpectOtherFramesKept(TReadBack& back);
