@@ -6,6 +6,7 @@
 #include "OutputId3v2.h"
 #include "OutputTag.h"
 #include "SaveSegment.h"
+#include "ShortenedNote.h"
 #include "AnalyseSource.h"
 
 int RunCut(const TCliArgs& args, std::ostream& out, std::ostream& err)
@@ -25,6 +26,10 @@ int RunCut(const TCliArgs& args, std::ostream& out, std::ostream& err)
         err << "tessary-cut: " << saved.Reason << '\n';
         return 1;
     }
+    if (HasTagHeader(tag) && args.Tag.Any())
+        if (std::string note = ShortenedNote(EditedTagTexts(*analysis, args.Tag), args.Tag, !leading.empty());
+            !note.empty())
+            err << "tessary-cut: " << note << '\n';
     if (saved.Bytes == 0)
         err << "tessary-cut: warning: no audio frame lies in that range; \"" << args.Output
             << "\" holds " << (HasTagHeader(tag) || !leading.empty() ? "only the tags" : "nothing") << '\n';

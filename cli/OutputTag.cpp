@@ -11,6 +11,11 @@ TID3v1Tag OutputTag(const TMp3Analysis& source, bool noTag, const TTagEdits& edi
             return source.Tag;
         return TID3v1Tag{};
     }
+    return BuildID3v1Tag(EditedTagTexts(source, edits));
+}
+
+TTagTexts EditedTagTexts(const TMp3Analysis& source, const TTagEdits& edits)
+{
     TTagTexts texts = source.HasID3v1Tag() ? TagTextsOf(source.Tag) : TTagTexts{};
     texts.Include = true;
     if (edits.Title) texts.Title = *edits.Title;
@@ -20,5 +25,5 @@ TID3v1Tag OutputTag(const TMp3Analysis& source, bool noTag, const TTagEdits& edi
     if (edits.Comment) texts.Comment = *edits.Comment;
     if (edits.Track) texts.Track = *edits.Track;
     if (edits.GenreIndex) texts.GenreIndex = *edits.GenreIndex;
-    return BuildID3v1Tag(texts);
+    return texts;
 }

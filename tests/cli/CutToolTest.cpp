@@ -5,6 +5,7 @@
 
 #include <QJsonObject>
 
+#include <cstring>
 #include <filesystem>
 
 #include "ToolRun.h"
@@ -97,12 +98,16 @@ TEST(CutTool, CarriesTheSourcesID3v2Tag)
         QStringList Extra;
         const char* Title; // nullptr: no ID3v2 tag
         bool ID3v1;
+        const char* Note; // what stderr says of the ID3v1 tag
     };
     const TCase cases[] = {
-        {{}, "VBR Mono", false},
-        {{"--no-id3v2"}, nullptr, false},
-        {{"--title", "春眠不觉晓处处闻啼鸟夜来风雨声花落知多少", "--no-tag"}, "春眠不觉晓处处闻啼鸟夜来风雨声花落知多少", false},
-        {{"--title", "Ünïcødé Äß"}, "Ünïcødé Äß", true},
+        {{}, "VBR Mono", false, ""},
+        {{"--no-id3v2"}, nullptr, false, ""},
+        {{"--title", "春眠不觉晓处处闻啼鸟夜来风雨声花落知多少", "--no-tag"}, "春眠不觉晓处处闻啼鸟夜来风雨声花落知多少", false, ""},
+        {{"--title", "Ünïcødé Äß", "--artist", "fits"}, "Ünïcødé Äß", true,
+         "tessary-cut: note: the ID3v1 tag holds title shortened"},
+        {{"--title", "Ünïcødé Äß", "--track", "3/12", "--no-id3v2"}, nullptr, true,
+         "tessary-cut: note: the ID3v1 tag holds title, track shortened"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Extra.join(' ').toStdString());
@@ -111,6 +116,8 @@ TEST(CutTool, CarriesTheSourcesID3v2Tag)
         TToolRun run = RunTool(QStringList{"cut", Q(Fixture("vbr_mono_22k_id3v2.mp3")), "--end", "1000", "-o", Q(out)}
                                + c.Extra);
         ASSERT_EQ(run.Exit, 0) << run.Err;
+        EXPECT_EQ(run.Err.substr(0, std::strlen(c.Note)), c.Note);
+        EXPECT_EQ(run.Err.find("ID3v2 tag keeps") != std::string::npos, *c.Note && c.Title) << run.Err;
         const std::string written = ReadBytes(out);
         EXPECT_EQ(written.substr(0, 3) == "ID3", c.Title != nullptr);
         EXPECT_EQ(Tail128(written).substr(0, 3) == "TAG", c.ID3v1);

@@ -1,0 +1,9 @@
+#pragma once
+#include <string>
+
+#include "CliArgs.h"
+#include "TagText.h"
+
+// The note that tells which edited fields the ID3v1 tag built from texts cannot hold as
+// given; empty when all fit. withId3v2: an ID3v2 tag keeps them whole.
+std::string ShortenedNote(const TTagTexts& texts, const TTagEdits& edits, bool withId3v2);
