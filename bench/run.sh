@@ -3,12 +3,16 @@
 #   cut of 15 minutes out of a 30-minute CBR file   vs  dd copying the same bytes
 #   info (exact length) on a 30-minute VBR file     vs  ffprobe's duration
 #   peak memory of that cut (max RSS)
-# Usage: bench/run.sh [path/to/tessary-cut]   (BENCH_DIR=folder keeps the made MP3s)
+#   the loudness envelope (433 columns) of a 30-minute 320 kbit/s file (aim: below 1.5 s)
+# Usage: bench/run.sh [path/to/tessary-cut [path/to/envelope_bench]]
+#   (BENCH_DIR=folder keeps the made MP3s)
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 tool=${1:-$here/../build/bin/tessary-cut}
 [ -x "$tool" ] || { echo "bench: no tessary-cut at $tool (build it first)" >&2; exit 1; }
+envelope=${2:-$(dirname "$tool")/envelope_bench}
+[ -x "$envelope" ] || { echo "bench: no envelope_bench at $envelope (build it first)" >&2; exit 1; }
 runs=${BENCH_RUNS:-5}
 
 # The bench's own tools; installed only when missing.
@@ -31,6 +35,7 @@ else
 fi
 cbr=$work/cbr30.mp3
 vbr=$work/vbr30.mp3
+cbr320=$work/cbr320_30.mp3
 
 # 30 minutes of a tone that wanders in pitch and level with some noise, so that VBR
 # frames really vary.
@@ -45,6 +50,7 @@ make_mp3() { # lame options..., output
 }
 make_mp3 -b 128 "$cbr"
 make_mp3 -V 4 "$vbr"
+make_mp3 -b 320 "$cbr320"
 
 json_field() { python3 -c 'import json,sys; print(json.load(sys.stdin)[sys.argv[1]])' "$1"; }
 
@@ -120,3 +126,6 @@ echo "(a cut with its end given skips the length query that info makes)"
 echo "info / ffprobe: $(ratio "$t_info" "$t_ffprobe")x (aim: below 1)"
 echo "lengths of the VBR file: tessary-cut ${info_ms} ms; ffprobe ${ffprobe_s} s; $frames_s frames counted"
 echo "peak memory of the cut: $(mib "$rss_cut") (aim: below 24 MiB)"
+echo
+echo "Loudness envelope, 30-minute CBR 320 kbit/s file ($(size "$cbr320") bytes; aim: below 1.5 s):"
+"$envelope" "$cbr320" 433 "$runs"

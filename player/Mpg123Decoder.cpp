@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "FileErrorText.h"
+#include "Mpg123Formats.h"
 #include "Mp3Error.h"
 #include "StreamCensus.h"
 
@@ -46,12 +47,7 @@ void Configure(mpg123_handle* handle)
     mpg123_param(handle, MPG123_PREFRAMES, 12, 0);
 
     // 16-bit stereo at whichever rate the stream has; mono is doubled by libmpg123.
-    mpg123_format_none(handle);
-    const long* rates = nullptr;
-    std::size_t rateCount = 0;
-    mpg123_rates(&rates, &rateCount);
-    for (std::size_t i = 0; i < rateCount; ++i)
-        mpg123_format(handle, rates[i], MPG123_STEREO, MPG123_ENC_SIGNED_16);
+    AllowEveryRate(handle, MPG123_STEREO);
 }
 
 } // namespace

@@ -29,13 +29,15 @@ bool CurrentIsInfoFrame(mpg123_handle* handle)
 
 } // namespace
 
-TStreamCensus TakeCensus(mpg123_handle* handle)
+TStreamCensus TakeCensus(mpg123_handle* handle, const std::atomic<bool>* cancel)
 {
     TStreamCensus census;
     // A seek leaves the first frame parsed and waiting; the loop then parses the rest.
     if (mpg123_seek(handle, 0, SEEK_SET) >= 0) {
         for (int result = MPG123_OK; result == MPG123_OK || result == MPG123_NEW_FORMAT;
              result = mpg123_framebyframe_next(handle)) {
+            if (cancel && cancel->load())
+                break;
             if (CurrentIsInfoFrame(handle))
                 census.InfoFrames.push_back(mpg123_tellframe(handle));
             ++census.Frames;

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -14,5 +15,6 @@ struct TStreamCensus {
     std::vector<std::int64_t> InfoFrames; // libmpg123's frame numbers, ascending
 };
 
-// Leaves the stream at its start, its length and seek index known to libmpg123.
-TStreamCensus TakeCensus(mpg123_handle_struct* handle);
+// Leaves the stream at its start, its length and seek index known to libmpg123. A census
+// stopped by `cancel` counts only the frames before it.
+TStreamCensus TakeCensus(mpg123_handle_struct* handle, const std::atomic<bool>* cancel = nullptr);

@@ -1,0 +1,32 @@
+#pragma once
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+// How loud a file is along its timeline, for a picture: the peak of each of a number of
+// equal stretches ("columns") of the audio, in the player's samples (encoder header frames
+// left out, as the cut and the preview leave them out).
+struct TLoudnessEnvelope {
+    std::vector<float> Peaks; // one per column, 0 (silence) to 1 (full scale)
+    int Done = 0;             // columns from the left that hold their peak; the rest are unknown
+    bool Complete = false;    // decoded to the end of the stream
+    std::string Error;        // why decoding stopped short, when it did
+};
+
+using TEnvelopeReport = std::function<void(const TLoudnessEnvelope&)>;
+
+// Frames measured in full before a long file is sampled instead: a few minutes of audio.
+constexpr std::int64_t EnvelopeMeasuredFrames = 6000;
+
+// Decodes only what the picture needs: one mixed channel at a quarter of the rate, and of a
+// file longer than `measuredFrames` frames only evenly spread runs of frames, so that a
+// half-hour file takes well under a second. `cancel` is looked at once per frame; a
+// cancelled run returns what it has. `progress`, when given, is called on the calling
+// thread now and then with the envelope so far. Never throws for a bad file: a file that
+// cannot be opened or breaks off midway gives what was decoded and the reason in Error.
+TLoudnessEnvelope ComputeLoudnessEnvelope(const std::string& fileName, int columns,
+                                          const std::atomic<bool>& cancel,
+                                          const TEnvelopeReport& progress = {},
+                                          std::int64_t measuredFrames = EnvelopeMeasuredFrames);

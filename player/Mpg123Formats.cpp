@@ -1,0 +1,36 @@
+#include "Mpg123Formats.h"
+
+#include <mpg123.h>
+
+#include <algorithm>
+
+namespace {
+
+struct TRates {
+    const long* First = nullptr;
+    const long* End = nullptr;
+};
+
+TRates Rates()
+{
+    const long* rates = nullptr;
+    std::size_t count = 0;
+    mpg123_rates(&rates, &count);
+    return {rates, rates + count};
+}
+
+} // namespace
+
+void AllowEveryRate(mpg123_handle* handle, int channels)
+{
+    mpg123_format_none(handle);
+    const TRates rates = Rates();
+    for (const long* rate = rates.First; rate != rates.End; ++rate)
+        mpg123_format(handle, *rate, channels, MPG123_ENC_SIGNED_16);
+}
+
+bool IsOutputRate(long rate)
+{
+    const TRates rates = Rates();
+    return std::find(rates.First, rates.End, rate) != rates.End;
+}

@@ -1,0 +1,206 @@
+// The loudness envelope: columns on the player's timeline, partial results, cancelling.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <future>
+#include <mutex>
+#include <vector>
+
+#include "EnvelopeWorker.h"
+#include "LoudnessEnvelope.h"
+#include "Mpg123Decoder.h"
+#include "PlayerTestSupport.h"
+
+namespace {
+
+// One second of silence, then one second of a tone at half of full scale, then the last
+// frame's padding; 1105 samples late on the player's timeline (LAME's and the decoder's
+// delay, not trimmed).
+const char* const SilenceThenTone = "silence_then_tone_44k.mp3";
+constexpr std::int64_t ToneStart = 44100 + 1105;
+constexpr std::int64_t ToneEnd = 2 * 44100 + 1105;
+constexpr float TonePeak = 0.5f;
+
+struct TColumnSpan {
+    std::int64_t First, End; // player samples
+};
+
+TColumnSpan Span(int column, int columns, std::int64_t total)
+{
+    return {column * total / columns, (column + 1) * total / columns};
+}
+
+TLoudnessEnvelope Compute(const std::string& path, int columns, const TEnvelopeReport& progress = {})
+{
+    std::atomic<bool> cancel{false};
+    return ComputeLoudnessEnvelope(path, columns, cancel, progress);
+}
+
+// Each column that lies wholly in the silence is silent and each one wholly in the tone
+// peaks at the tone's level.
+void ExpectSilenceThenTone(const TLoudnessEnvelope& envelope, std::int64_t total)
+{
+    const int columns = static_cast<int>(envelope.Peaks.size());
+    int silent = 0, loud = 0;
+    for (int c = 0; c < columns; ++c) {
+        SCOPED_TRACE(c);
+        const TColumnSpan span = Span(c, columns, total);
+        // MP3 smears a sound's onset over up to one granule.
+        const bool inSilence = span.End <= ToneStart - 576;
+        const bool inTone = span.First >= ToneStart + 576 && span.End <= ToneEnd - 576;
+        EXPECT_LE(envelope.Peaks[c], TonePeak + 0.05f);
+        if (inSilence) {
+            EXPECT_LT(envelope.Peaks[c], 0.01f);
+            ++silent;
+        }
+        if (inTone) {
+            EXPECT_NEAR(envelope.Peaks[c], TonePeak, 0.05f);
+            ++loud;
+        }
+    }
+    if (columns >= 7) {
+        EXPECT_GT(silent, 0);
+        EXPECT_GT(loud, 0);
+    }
+}
+
+TEST(LoudnessEnvelope, ColumnsFollowTheKnownLoudness)
+{
+    const std::string path = FixturePath(SilenceThenTone);
+    const std::int64_t total = TMpg123Decoder(path).TotalSamples();
+    for (int columns : {1, 7, 40, 433, 1000}) {
+        SCOPED_TRACE(columns);
+        const TLoudnessEnvelope envelope = Compute(path, columns);
+        EXPECT_TRUE(envelope.Complete);
+        EXPECT_EQ(envelope.Error, "");
+        ASSERT_EQ(envelope.Peaks.size(), static_cast<std::size_t>(columns));
+        EXPECT_EQ(envelope.Done, columns);
+        ExpectSilenceThenTone(envelope, total);
+    }
+}
+
+TEST(LoudnessEnvelope, OtherRatesAndLayersGiveTheirLevel)
+{
+    // The plain tones of the other fixtures: every column at the same level, whichever rate
+    // reduction the file allows (quarter, half or none), mono or stereo, layer 2 or 3.
+    for (const char* name : {"cbr128_stereo_44k_tag.mp3", "vbr_mono_22k_id3v2.mp3", "mpeg25_mono_8k.mp3",
+                             "cbr96_stereo_48k.mp3", "layer2_stereo_44k.mp2", "crc_mono_32k.mp3"}) {
+        SCOPED_TRACE(name);
+        const TLoudnessEnvelope envelope = Compute(FixturePath(name), 16);
+        EXPECT_TRUE(envelope.Complete);
+        EXPECT_EQ(envelope.Done, 16);
+        // The first column holds the encoder's fade-in; the others the steady tone.
+        for (int c = 1; c < 16; ++c)
+            EXPECT_NEAR(envelope.Peaks[c], envelope.Peaks[8], 0.01f) << c;
+        EXPECT_GT(envelope.Peaks[8], 0.05f);
+    }
+}
+
+TEST(LoudnessEnvelope, LongFileSampledEvenlyInventsNothingAndMissesNoSteadySound)
+{
+    // 50 copies joined, each copy's header frame off the timeline; two columns a copy, the
+    // second of them all tone. Sampled with a small budget, every column is measured, none
+    // louder than it is, the steady ones as loud as they are.
+    const auto one = ReadBytes(FixturePath(SilenceThenTone));
+    std::vector<std::uint8_t> joined;
+    for (int i = 0; i < 50; ++i)
+        joined.insert(joined.end(), one.begin(), one.end());
+    TScratchFile file(joined);
+
+    std::atomic<bool> cancel{false};
+    const TLoudnessEnvelope whole = ComputeLoudnessEnvelope(file.Path(), 100, cancel);
+    const TLoudnessEnvelope sampled = ComputeLoudnessEnvelope(file.Path(), 100, cancel, {}, 300);
+    EXPECT_TRUE(sampled.Complete);
+    EXPECT_EQ(sampled.Done, 100);
+    for (int c = 0; c < 100; ++c) {
+        SCOPED_TRACE(c);
+        EXPECT_LE(sampled.Peaks[c], whole.Peaks[c] + 0.01f);
+        if (c % 2 == 1) {
+            EXPECT_NEAR(whole.Peaks[c], TonePeak, 0.05f);
+            EXPECT_NEAR(sampled.Peaks[c], whole.Peaks[c], 0.02f);
+        }
+    }
+}
+
+TEST(LoudnessEnvelope, FileCutShortMidwayGivesWhatWasDecoded)
+{
+    const auto bytes = ReadBytes(FixturePath(SilenceThenTone));
+    const TLoudnessEnvelope whole = Compute(FixturePath(SilenceThenTone), 40);
+
+    // The file loses its second half while the envelope is under way.
+    TScratchFile file(bytes);
+    int reports = 0;
+    const TLoudnessEnvelope cut = Compute(file.Path(), 40, [&](const TLoudnessEnvelope& partial) {
+        if (reports++ == 0) {
+            EXPECT_GT(partial.Done, 0);
+            EXPECT_LT(partial.Done, 40);
+            std::filesystem::resize_file(file.Path(), bytes.size() * 6 / 10);
+        }
+    });
+    EXPECT_FALSE(cut.Complete);
+    EXPECT_NE(cut.Error, "");
+    EXPECT_GT(cut.Done, 0);
+    EXPECT_LT(cut.Done, 40);
+    // What was decoded is right, up to the last column begun.
+    for (int c = 0; c + 1 < cut.Done; ++c)
+        EXPECT_EQ(cut.Peaks[c], whole.Peaks[c]) << c;
+    EXPECT_GT(cut.Peaks[cut.Done - 1], 0.0f); // the tone had started by 60 %
+}
+
+TEST(LoudnessEnvelope, FilesThatCannotBeDecodedGiveAReason)
+{
+    TScratchFile empty(std::vector<std::uint8_t>{});
+    for (const std::string& path : {empty.Path(), std::string("/nonexistent/x.mp3")}) {
+        SCOPED_TRACE(path);
+        const TLoudnessEnvelope envelope = Compute(path, 10);
+        EXPECT_FALSE(envelope.Complete);
+        EXPECT_NE(envelope.Error, "");
+        EXPECT_EQ(envelope.Done, 0);
+        EXPECT_EQ(envelope.Peaks.size(), 10u);
+    }
+    const TLoudnessEnvelope none = Compute(FixturePath(SilenceThenTone), 0);
+    EXPECT_TRUE(none.Peaks.empty());
+}
+
+TEST(LoudnessEnvelope, CancelStopsAtOnce)
+{
+    std::atomic<bool> cancel{false};
+    int reports = 0;
+    const TLoudnessEnvelope envelope =
+        ComputeLoudnessEnvelope(FixturePath(SilenceThenTone), 40, cancel, [&](const TLoudnessEnvelope&) {
+            ++reports;
+            cancel = true;
+        });
+    EXPECT_EQ(reports, 1);
+    EXPECT_FALSE(envelope.Complete);
+    EXPECT_LT(envelope.Done, 40);
+}
+
+TEST(EnvelopeWorker, ANewStartEndsTheRunningOneAndItsReports)
+{
+    TEnvelopeWorker worker;
+    std::mutex lock;
+    bool secondStarted = false;
+    bool lateFirstReport = false;
+    worker.Start(FixturePath(SilenceThenTone), 40, [&](const TLoudnessEnvelope&) {
+        std::lock_guard guard(lock);
+        lateFirstReport = lateFirstReport || secondStarted;
+    });
+    std::promise<TLoudnessEnvelope> last;
+    worker.Start(FixturePath(SilenceThenTone), 12, [&](const TLoudnessEnvelope& envelope) {
+        if (envelope.Complete || !envelope.Error.empty())
+            last.set_value(envelope);
+    });
+    {
+        std::lock_guard guard(lock);
+        secondStarted = true;
+    }
+    const TLoudnessEnvelope envelope = last.get_future().get();
+    EXPECT_TRUE(envelope.Complete);
+    EXPECT_EQ(envelope.Done, 12);
+    worker.Cancel();
+    EXPECT_FALSE(lateFirstReport);
+}
+
+} // namespace
