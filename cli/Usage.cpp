@@ -1,8 +1,6 @@
 #include "Usage.h"
 
-#ifndef TESSARY_VERSION
-#define TESSARY_VERSION "2.2.0"
-#endif
+#include "TessaryVersion.h"
 
 std::string VersionText()
 {

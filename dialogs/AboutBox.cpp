@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "AboutWidgets.h"
+#include "BuiltInTexts.h"
 #include "PictureButton.h"
 #include "SkinPainter.h"
 #include "TitleStrip.h"
@@ -32,20 +33,17 @@ void FitCentred(QLabel* label, int left, int top, int width)
 }
 }  // namespace
 
-QString AboutHomepage() { return QStringLiteral("https://tessary.example.org"); }
-QString AboutEmail() { return QStringLiteral("tessary@example.org"); }
-QString AboutNotice() { return QStringLiteral("Tessary is free software; cuts are made frame by frame."); }
-
 TAboutBox::TAboutBox(QWidget* owner) : TSkinnedDialog(owner, AboutSkin(), QPoint(366, 1))
 {
+    const TAboutTexts texts = BuiltInAboutTexts();
     setObjectName(QStringLiteral("AboutBox"));
-    setFont(TahomaFont(11));
+    setFont(BuiltInDialogFont());  // reaches OK; the labels and links keep fonts of their own
 
-    FProductLabel = new TShadowTextLabel(QStringLiteral("Tessary"), this);
+    FProductLabel = new TShadowTextLabel(texts.ProductName, this);
     FProductLabel->setObjectName(QStringLiteral("ProductLabel"));
     FProductLabel->setGeometry(16, 32, 385, 45);
     FProductLabel->setFont(TahomaFont(32, true));
-    FEditionLabel = new TShadowTextLabel(QStringLiteral("Free version 1.0"), this);
+    FEditionLabel = new TShadowTextLabel(texts.Edition, this);
     FEditionLabel->setObjectName(QStringLiteral("EditionLabel"));
     FEditionLabel->setGeometry(16, 74, 385, 23);
     FEditionLabel->setFont(TahomaFont(11, true));
@@ -53,12 +51,11 @@ TAboutBox::TAboutBox(QWidget* owner) : TSkinnedDialog(owner, AboutSkin(), QPoint
     QFont linkFont = TahomaFont(11);
     linkFont.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans")});
     linkFont.setUnderline(true);
-    FHomepageLink = new TUrlLabel(QStringLiteral("Homepage: "), QUrl(), this);
+    FHomepageLink = new TUrlLabel(texts.HomepageCaption, QUrl(texts.Homepage), this);
     FHomepageLink->setObjectName(QStringLiteral("HomepageLink"));
     FHomepageLink->setFont(linkFont);
-    FHomepageLink->move(127, 128);
-    FEmailLink = new TUrlLabel(QStringLiteral("Email: ") + AboutEmail(),
-                               QUrl(QStringLiteral("mailto:") + AboutEmail()), this);
+    FitCentred(FHomepageLink, 127, 128, 164);
+    FEmailLink = new TUrlLabel(texts.EmailCaption, QUrl(QStringLiteral("mailto:") + texts.Email), this);
     FEmailLink->setObjectName(QStringLiteral("EmailLink"));
     FEmailLink->setFont(linkFont);
     FitCentred(FEmailLink, 147, 152, 128);
@@ -67,7 +64,7 @@ TAboutBox::TAboutBox(QWidget* owner) : TSkinnedDialog(owner, AboutSkin(), QPoint
     FSeparator->setObjectName(QStringLiteral("Separator"));
     FSeparator->setGeometry(6, 228, 406, 1);
 
-    FNoticeLabel = new QLabel(AboutNotice(), this);
+    FNoticeLabel = new QLabel(texts.Notice, this);
     FNoticeLabel->setObjectName(QStringLiteral("NoticeLabel"));
     FNoticeLabel->setFont(TahomaFont(9));
     FNoticeLabel->setAlignment(Qt::AlignCenter);
@@ -78,7 +75,7 @@ TAboutBox::TAboutBox(QWidget* owner) : TSkinnedDialog(owner, AboutSkin(), QPoint
     FTitleStrip->setObjectName(QStringLiteral("TitleStrip"));
     FTitleStrip->setGeometry(0, 0, 418, 105);
 
-    FOkButton = new QPushButton(QStringLiteral("&Ok"), this);
+    FOkButton = new QPushButton(texts.Ok, this);
     FOkButton->setObjectName(QStringLiteral("OkButton"));
     FOkButton->setGeometry(172, 244, 75, 23);
     FOkButton->setDefault(true);
@@ -87,24 +84,12 @@ TAboutBox::TAboutBox(QWidget* owner) : TSkinnedDialog(owner, AboutSkin(), QPoint
 
     CloseButton()->raise();  // over the strip, taking its own presses
     CloseButton()->setFocusPolicy(Qt::TabFocus);  // here, unlike the other windows, Tab reaches it
-    CloseButton()->setToolTip(QStringLiteral("Close"));
+    CloseButton()->setToolTip(texts.CloseHint);
     connect(CloseButton(), &QAbstractButton::clicked, this, &QDialog::reject);
     setTabOrder(FOkButton, CloseButton());
     // OK comes first in the tab order, so it starts with the focus.
     FOkButton->setFocus();
     CreateShadow();
-}
-
-void TAboutBox::SetBuiltInTexts()
-{
-    setFont(BuiltInDialogFont(9));
-    FOkButton->setText(QStringLiteral("确定(&O)"));
-    FProductLabel->setText(QStringLiteral("Tessary"));
-    FEditionLabel->setText(QStringLiteral("免费版 2.2.0"));
-    CloseButton()->setToolTip(QStringLiteral("关闭"));
-    FHomepageLink->setText(QStringLiteral("Homepage: ") + AboutHomepage());
-    FHomepageLink->SetTarget(QUrl(AboutHomepage()));
-    FitCentred(FHomepageLink, 127, 128, 164);
 }
 
 // Every end of the modal loop passes here: the shadow goes before the box is hidden,
@@ -122,7 +107,6 @@ void ShowAboutBox(QWidget* parent)
     // Guarded: a parent destroyed while the box is shown takes the box with it.
     QPointer<TAboutBox> box = new TAboutBox(parent);
     ShownBox = box;
-    box->SetBuiltInTexts();
     box->CentreOn(parent);
     box->exec();
     ShownBox = nullptr;

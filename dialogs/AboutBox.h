@@ -19,7 +19,6 @@ class TAboutBox : public TSkinnedDialog {
 public:
     explicit TAboutBox(QWidget* owner);
 
-    void SetBuiltInTexts();
     void done(int result) override;
 
 private:
@@ -35,8 +34,3 @@ private:
 
 // The box while it is shown, nullptr otherwise.
 TAboutBox* ShownAboutBox();
-
-// This project's own addresses and notice line.
-QString AboutHomepage();
-QString AboutEmail();
-QString AboutNotice();

@@ -71,7 +71,7 @@ void TSkinnedDialog::hideEvent(QHideEvent* event)
 QFont BuiltInDialogFont(int points)
 {
     QFont font;
-    font.setFamilies({QStringLiteral("宋体"), QStringLiteral("SimSun"),
+    font.setFamilies({BuiltInFontFamily(), QStringLiteral("SimSun"),
                       QStringLiteral("WenQuanYi Zen Hei"), QStringLiteral("Noto Sans CJK SC")});
     font.setPointSize(points);
     return font;

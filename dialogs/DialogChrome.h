@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QPointer>
 
+#include "BuiltInTexts.h"
 #include "FormShadow.h"
 
 class QLabel;
@@ -40,7 +41,8 @@ private:
     QPointer<TFormShadow> FShadow;
 };
 
-// "宋体" at the given points, with a CJK face standing in where it is not installed.
-QFont BuiltInDialogFont(int points = 9);
+// The built-in texts' font ("宋体", 9 points unless told), with a CJK face standing in
+// where it is not installed.
+QFont BuiltInDialogFont(int points = BuiltInFontPoints);
 // Tahoma at a pixel height, with a common sans face standing in.
 QFont TahomaFont(int pixelHeight, bool bold = false);

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "BuiltInTexts.h"
 #include "KeyColour.h"
 #include "MarkerLoader.h"
 #include "PictureButton.h"
@@ -55,18 +56,18 @@ protected:
     }
 };
 
-QRadioButton* MakeChoice(QWidget* parent, const char* name, int top, const char* designText)
+QRadioButton* MakeChoice(QWidget* parent, const char* name, int top, const QString& caption)
 {
-    auto* button = new THoverRadioButton(QLatin1String(designText), parent);
+    auto* button = new THoverRadioButton(caption, parent);
     button->setObjectName(QLatin1String(name));
     button->setGeometry(92, top, 241, 17);
     button->setAttribute(Qt::WA_Hover);
     return button;
 }
 
-QPushButton* MakePushButton(QWidget* parent, const char* name, int left, const char* designText)
+QPushButton* MakePushButton(QWidget* parent, const char* name, int left, const QString& caption)
 {
-    auto* button = new QPushButton(QLatin1String(designText), parent);
+    auto* button = new QPushButton(caption, parent);
     button->setObjectName(QLatin1String(name));
     button->setGeometry(left, 141, 75, 23);
     button->setAttribute(Qt::WA_Hover);
@@ -77,24 +78,25 @@ QPushButton* MakePushButton(QWidget* parent, const char* name, int left, const c
 
 TPlayStartDialog::TPlayStartDialog(QWidget* editor) : TSkinnedDialog(editor, PlayStartSkin(), QPoint(287, 1))
 {
+    const TPlayStartTexts texts = BuiltInPlayStartTexts();
     setObjectName(QStringLiteral("PlayStartDialog"));
-    setFont(TahomaFont(11));
+    setFont(BuiltInDialogFont());  // every part takes the dialog's font
     FStartMarkerPicture = MakePicture(this, "StartMarkerPicture", 52);
     FEndMarkerPicture = MakePicture(this, "EndMarkerPicture", 76);
     FCurrentPositionPicture = MakePicture(this, "CurrentPositionPicture", 100);
     FCurrentPositionPicture->setPixmap(QPixmap::fromImage(WithTransparentBackground(DrawCurrentPositionPicture())));
-    FFromStartChoice = MakeChoice(this, "FromStartChoice", 52, "Play from Start Tag");
-    FFromEndChoice = MakeChoice(this, "FromEndChoice", 76, "Play from End Tag");
-    FFromCurrentChoice = MakeChoice(this, "FromCurrentChoice", 100, "Play from Current");
+    FFromStartChoice = MakeChoice(this, "FromStartChoice", 52, texts.FromStart);
+    FFromEndChoice = MakeChoice(this, "FromEndChoice", 76, texts.FromEnd);
+    FFromCurrentChoice = MakeChoice(this, "FromCurrentChoice", 100, texts.FromCurrent);
     FFromStartChoice->setChecked(true);
-    FOkButton = MakePushButton(this, "OkButton", 148, "&Ok");
+    FOkButton = MakePushButton(this, "OkButton", 148, texts.Ok);
     FOkButton->setDefault(true);
-    FCancelButton = MakePushButton(this, "CancelButton", 228, "&Cancel");
+    FCancelButton = MakePushButton(this, "CancelButton", 228, texts.Cancel);
     connect(FOkButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(FCancelButton, &QPushButton::clicked, this, &QDialog::reject);
     // The close button is one more way out without a choice.
     connect(CloseButton(), &QAbstractButton::clicked, this, &QDialog::reject);
-    CloseButton()->setToolTip(QStringLiteral("Close"));
+    CloseButton()->setToolTip(texts.CloseHint);
     setTabOrder(FFromStartChoice, FFromEndChoice);
     setTabOrder(FFromEndChoice, FFromCurrentChoice);
     setTabOrder(FFromCurrentChoice, FOkButton);
@@ -108,17 +110,6 @@ void TPlayStartDialog::LoadMarkerPictures()
 {
     FStartMarkerPicture->setPixmap(QPixmap::fromImage(LoadMarkerPicture(TMarkerKind::Start, true)));
     FEndMarkerPicture->setPixmap(QPixmap::fromImage(LoadMarkerPicture(TMarkerKind::End, true)));
-}
-
-void TPlayStartDialog::SetBuiltInTexts()
-{
-    setFont(BuiltInDialogFont(9));
-    FOkButton->setText(QStringLiteral("确定(&O)"));
-    FCancelButton->setText(QStringLiteral("取消(&C)"));
-    FFromStartChoice->setText(QStringLiteral("从起始标志开始播放"));
-    FFromEndChoice->setText(QStringLiteral("从结束标志开始播放"));
-    FFromCurrentChoice->setText(QStringLiteral("从当前位置开始播放"));
-    CloseButton()->setToolTip(QStringLiteral("关闭"));
 }
 
 int TPlayStartDialog::Choice() const
@@ -139,7 +130,6 @@ int ShowPlayStartDialog(QWidget* editor)
     if (!TheDialog)
         TheDialog = new TPlayStartDialog(editor);
     TPlayStartDialog* dialog = TheDialog;
-    dialog->SetBuiltInTexts();
     dialog->CentreOn(editor ? editor : dialog->parentWidget());
     const int result = dialog->exec();
     if (!TheDialog)

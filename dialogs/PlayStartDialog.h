@@ -19,7 +19,6 @@ class TPlayStartDialog : public TSkinnedDialog {
 public:
     explicit TPlayStartDialog(QWidget* editor);
 
-    void SetBuiltInTexts();
     // The checked choice as ShowPlayStartDialog answers it after OK.
     int Choice() const;
 

@@ -1,8 +1,14 @@
 #include "BuiltInTexts.h"
 
+#include "TessaryVersion.h"
+
 // The texts are UTF-8 in this file, the platform's own encoding.
 namespace {
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// Texts that more than one window shows.
+QString CloseHint() { return U("关闭"); }
+QString OkCaption() { return U("确定(&O)"); }
 }
 
 TMessageTable BuiltInMessages()
@@ -24,9 +30,9 @@ TMessageTable BuiltInMessages()
 TEditorTexts BuiltInEditorTexts()
 {
     TEditorTexts t;
-    t.ProductTitle = U("Tessary 2.2.0");
+    t.ProductTitle = ApplicationTitle() + QStringLiteral(" " TESSARY_VERSION);
     t.MinimiseHint = U("最小化");
-    t.CloseHint = U("关闭");
+    t.CloseHint = CloseHint();
     t.PlayCaption = U("播 放");
     t.StopCaption = U("停 止");
     t.StartCaption = U("起始点");
@@ -55,6 +61,33 @@ TEditorTexts BuiltInEditorTexts()
     t.OpenButton = U("打开");
     t.SaveButton = U("保存");
     t.AboutButton = U("关于");
+    return t;
+}
+
+TPlayStartTexts BuiltInPlayStartTexts()
+{
+    TPlayStartTexts t;
+    t.FromStart = U("从起始标志开始播放");
+    t.FromEnd = U("从结束标志开始播放");
+    t.FromCurrent = U("从当前位置开始播放");
+    t.Ok = OkCaption();
+    t.Cancel = U("取消(&C)");
+    t.CloseHint = CloseHint();
+    return t;
+}
+
+TAboutTexts BuiltInAboutTexts()
+{
+    TAboutTexts t;
+    t.ProductName = ApplicationTitle();
+    t.Edition = U("免费版 " TESSARY_VERSION);
+    t.Homepage = QStringLiteral("https://tessary.example.org");
+    t.HomepageCaption = QStringLiteral("Homepage: ") + t.Homepage;
+    t.Email = QStringLiteral("tessary@example.org");
+    t.EmailCaption = QStringLiteral("Email: ") + t.Email;
+    t.Notice = QStringLiteral("Tessary is free software; cuts are made frame by frame.");
+    t.Ok = OkCaption();
+    t.CloseHint = CloseHint();
     return t;
 }
 

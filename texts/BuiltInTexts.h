@@ -17,38 +17,38 @@ struct TMessageTable {
 
 TMessageTable BuiltInMessages();
 
-// The Chinese texts that replace the editor layout's English design texts.
+// The editor window's texts.
 struct TEditorTexts {
-    QString ProductTitle;     // Label11
-    QString MinimiseHint;     // RzBmpButton2
-    QString CloseHint;        // RzBmpButton1
-    QString PlayCaption;      // BtnPlayStart
-    QString StopCaption;      // BtnStop
-    QString StartCaption;     // LabelStart
-    QString EndCaption;       // LabelEnd
-    QString ZeroTime;         // Label1
-    QString StandardTab;      // TabSheet2
-    QString FileSizeCaption;  // Label23
-    QString EncodingCaption;  // Label13
-    QString ChannelCaption;   // Label14
-    QString SampleRateCaption;// Label15
-    QString BitrateCaption;   // Label16
-    QString LengthCaption;    // Label17
-    QString IncludeCaption;   // RzCheckBox1
-    QString TitleCaption;     // Label3
-    QString ArtistCaption;    // Label4
-    QString AlbumCaption;     // Label5
-    QString GenreCaption;     // Label9
-    QString TrackCaption;     // Label8
-    QString YearCaption;      // Label6
-    QString CommentCaption;   // Label7
+    QString ProductTitle;       // title strip: the product name and the version
+    QString MinimiseHint;       // minimise button
+    QString CloseHint;          // close button
+    QString PlayCaption;        // play button
+    QString StopCaption;        // stop button
+    QString StartCaption;       // start marker's caption
+    QString EndCaption;         // end marker's caption
+    QString ZeroTime;           // play position before a file is open
+    QString StandardTab;        // information page's tab
+    QString FileSizeCaption;    // information page captions, top to bottom
+    QString EncodingCaption;
+    QString ChannelCaption;
+    QString SampleRateCaption;
+    QString BitrateCaption;
+    QString LengthCaption;
+    QString IncludeCaption;     // include-tag check box
+    QString TitleCaption;       // tag page captions
+    QString ArtistCaption;
+    QString AlbumCaption;
+    QString GenreCaption;
+    QString TrackCaption;
+    QString YearCaption;
+    QString CommentCaption;
     // The tag page's notice of the fields the ID3v1 tag will shorten: %1 is their names
     // (the captions without their colons) joined by FieldNameSeparator.
     QString ShortenedInID3v1;
     QString FieldNameSeparator;
-    QString StartMarkerHint;  // ImageStart
-    QString EndMarkerHint;    // ImageEnd
-    QString Instructions;     // Label12
+    QString StartMarkerHint;    // start marker picture
+    QString EndMarkerHint;      // end marker picture
+    QString Instructions;       // line at the window's foot until a file is open
     // Captions drawn into the three large button pictures.
     QString OpenButton;
     QString SaveButton;
@@ -57,12 +57,39 @@ struct TEditorTexts {
 
 TEditorTexts BuiltInEditorTexts();
 
+// The play-start dialog's texts.
+struct TPlayStartTexts {
+    QString FromStart;    // the three choices, top to bottom
+    QString FromEnd;
+    QString FromCurrent;
+    QString Ok;
+    QString Cancel;
+    QString CloseHint;
+};
+
+TPlayStartTexts BuiltInPlayStartTexts();
+
+// The About box's texts; the addresses and the notice line are this project's own.
+struct TAboutTexts {
+    QString ProductName;
+    QString Edition;          // the edition and the version
+    QString Homepage;         // address
+    QString HomepageCaption;  // caption of the homepage link
+    QString Email;            // address
+    QString EmailCaption;     // caption of the e-mail link
+    QString Notice;
+    QString Ok;
+    QString CloseHint;
+};
+
+TAboutTexts BuiltInAboutTexts();
+
 // The font the Chinese texts ask for, and the size they use.
 QString BuiltInFontFamily();
 constexpr int BuiltInFontPoints = 9;
 
 // Design texts the built-in texts leave alone.
-QString ApplicationTitle();   // "Tessary"
+QString ApplicationTitle();   // "Tessary", the product name
 QString Id3TabCaption();      // "ID3Tags V1"
 QString OpenDialogTitle();    // "Open MP3 file"
 QString SaveDialogTitle();    // "Save Mp3 file"

@@ -7,12 +7,14 @@
 #include <QTest>
 #include <QUrl>
 
+#include "AboutBox.h"
 #include "AboutWidgets.h"
+#include "BuiltInTexts.h"
+#include "FormShadow.h"
 #include "ModalDriver.h"
 #include "PictureButton.h"
+#include "TessaryVersion.h"
 #include "TitleStrip.h"
-#include "AboutBox.h"
-#include "FormShadow.h"
 #include "X11Stacking.h"
 
 namespace {
@@ -95,14 +97,14 @@ TEST_F(AboutBox, TextsFontsAndLayout)
     WhenModal<TAboutBox>([](TAboutBox* box) {
         EXPECT_EQ(box->size(), QSize(418, 283));
         EXPECT_EQ(PartOf<QLabel>(box, "ProductLabel")->text(), QStringLiteral("Tessary"));
-        EXPECT_EQ(PartOf<QLabel>(box, "EditionLabel")->text(), QStringLiteral("免费版 2.2.0"));
+        EXPECT_EQ(PartOf<QLabel>(box, "EditionLabel")->text(), QStringLiteral("免费版 " TESSARY_VERSION));
         EXPECT_EQ(PartOf<QPushButton>(box, "OkButton")->text(), QStringLiteral("确定(&O)"));
         EXPECT_EQ(box->CloseButton()->toolTip(), QStringLiteral("关闭"));
-        EXPECT_EQ(PartOf<TUrlLabel>(box, "HomepageLink")->text(), QStringLiteral("Homepage: ") + AboutHomepage());
-        EXPECT_EQ(PartOf<TUrlLabel>(box, "HomepageLink")->Target(), QUrl(AboutHomepage()));
-        EXPECT_EQ(PartOf<TUrlLabel>(box, "EmailLink")->text(), QStringLiteral("Email: ") + AboutEmail());
-        EXPECT_EQ(PartOf<TUrlLabel>(box, "EmailLink")->Target(), QUrl(QStringLiteral("mailto:") + AboutEmail()));
-        EXPECT_EQ(PartOf<QLabel>(box, "NoticeLabel")->text(), AboutNotice());
+        EXPECT_EQ(PartOf<TUrlLabel>(box, "HomepageLink")->text(), QStringLiteral("Homepage: ") + BuiltInAboutTexts().Homepage);
+        EXPECT_EQ(PartOf<TUrlLabel>(box, "HomepageLink")->Target(), QUrl(BuiltInAboutTexts().Homepage));
+        EXPECT_EQ(PartOf<TUrlLabel>(box, "EmailLink")->text(), QStringLiteral("Email: ") + BuiltInAboutTexts().Email);
+        EXPECT_EQ(PartOf<TUrlLabel>(box, "EmailLink")->Target(), QUrl(QStringLiteral("mailto:") + BuiltInAboutTexts().Email));
+        EXPECT_EQ(PartOf<QLabel>(box, "NoticeLabel")->text(), BuiltInAboutTexts().Notice);
         EXPECT_EQ(PartOf<QPushButton>(box, "OkButton")->font().family(), QStringLiteral("宋体"));  // the box font reaches OK
         EXPECT_EQ(PartOf<QLabel>(box, "ProductLabel")->font().pixelSize(), 32);                 // the title keeps its own
         EXPECT_TRUE(PartOf<TUrlLabel>(box, "HomepageLink")->font().underline());
@@ -161,7 +163,7 @@ TEST_F(AboutBox, LinksOpenWithTheDesktopHandler)
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
     QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
     ASSERT_EQ(catcher.Opened.size(), 2);
-    EXPECT_EQ(catcher.Opened[0], QUrl(AboutHomepage()));
+    EXPECT_EQ(catcher.Opened[0], QUrl(BuiltInAboutTexts().Homepage));
     EXPECT_EQ(catcher.Opened[1], QUrl(QStringLiteral("mailto:tessary@example.org")));
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "BuiltInTexts.h"
+#include "TessaryVersion.h"
 
 // The message texts are shown verbatim to the user, so each is pinned down exactly.
 TEST(BuiltInMessages, HoldTheTexts)
@@ -26,5 +27,12 @@ TEST(BuiltInEditorTexts, CaptionsUseAsciiColonsAndSpacedButtonTexts)
                                    t.BitrateCaption, t.LengthCaption, t.TitleCaption, t.ArtistCaption,
                                    t.AlbumCaption, t.GenreCaption, t.TrackCaption, t.YearCaption, t.CommentCaption})
         EXPECT_TRUE(caption.endsWith(QLatin1Char(':'))) << caption.toStdString();
-    EXPECT_EQ(t.ProductTitle, QStringLiteral("Tessary 2.2.0"));
+}
+
+// The build's version reaches every window that shows it.
+TEST(BuiltInTexts, ShowTheBuildsVersion)
+{
+    EXPECT_EQ(BuiltInEditorTexts().ProductTitle, QStringLiteral("Tessary " TESSARY_VERSION));
+    EXPECT_EQ(BuiltInAboutTexts().Edition, QStringLiteral("免费版 " TESSARY_VERSION));
+    EXPECT_EQ(BuiltInAboutTexts().ProductName, ApplicationTitle());
 }
