@@ -14,7 +14,9 @@ void WhenModal(Action action)
     timer->setInterval(10);
     QObject::connect(timer, &QTimer::timeout, [timer, action, tries = 0]() mutable {
         auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-        const bool ready = dialog && dialog->isVisible();
+        // Active as well as shown: an activation still queued when the action ends the
+        // dialog would land on the hidden dialog and move its focus to the next button.
+        const bool ready = dialog && dialog->isVisible() && dialog->isActiveWindow();
         if (ready || ++tries > 500) {
             timer->stop();
             timer->deleteLater();
