@@ -6,6 +6,7 @@
 
 #include <sys/stat.h>
 
+#include "TessaryVersion.h"
 #include "ToolRun.h"
 
 TEST(InfoTool, DescribesTheTaggedLameFile)
@@ -140,7 +141,7 @@ TEST(InfoTool, HelpAndVersion)
 {
     TToolRun run = RunTool({"--version"});
     EXPECT_EQ(run.Exit, 0);
-    EXPECT_EQ(run.Out, "tessary-cut 2.2.0\n");
+    EXPECT_EQ(run.Out, "tessary-cut " TESSARY_VERSION "\n");
     run = RunTool({"--help"});
     EXPECT_EQ(run.Exit, 0);
     EXPECT_NE(run.Out.find("Examples:"), std::string::npos);
