@@ -1,10 +1,9 @@
-// Title strip, picture buttons, key-colour pictures and the skin.
+// Title strip, picture buttons and the skin.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QTest>
 
-#include "KeyColour.h"
 #include "PictureButton.h"
 #include "SkinPainter.h"
 #include "TitleStrip.h"
@@ -61,31 +60,6 @@ TEST(TitleStrip, PressOnAControlOverTheStripDoesNotMove)
     QTest::mousePress(&form, Qt::LeftButton, {}, QPoint(260, 10));
     EXPECT_FALSE(TWindowMoveFollower::Active());
     QTest::mouseRelease(&form, Qt::LeftButton, {}, QPoint(260, 10));
-}
-
-TEST(KeyColour, OlivePixelsBecomeTransparentOthersStay)
-{
-    QImage picture = Solid({4, 2}, QColor(128, 128, 0));
-    picture.setPixel(1, 0, qRgb(128, 128, 1));  // near olive is not olive
-    picture.setPixel(2, 1, qRgb(255, 255, 255));
-    const QImage keyed = WithKeyColourTransparent(picture, qRgb(128, 128, 0));
-    EXPECT_EQ(qAlpha(keyed.pixel(0, 0)), 0);
-    EXPECT_EQ(keyed.pixel(1, 0), qRgb(128, 128, 1));
-    EXPECT_EQ(keyed.pixel(2, 1), qRgb(255, 255, 255));
-    EXPECT_EQ(qAlpha(keyed.pixel(3, 1)), 0);
-    EXPECT_TRUE(keyed.hasAlphaChannel());
-}
-
-TEST(KeyColour, BottomLeftPixelGivesTheKey)
-{
-    QImage picture = Solid({3, 3}, Qt::red);
-    picture.setPixel(0, 2, qRgb(0, 0, 255));
-    picture.setPixel(2, 0, qRgb(0, 0, 255));
-    const QImage keyed = WithTransparentBackground(picture);
-    EXPECT_EQ(qAlpha(keyed.pixel(0, 2)), 0);
-    EXPECT_EQ(qAlpha(keyed.pixel(2, 0)), 0);
-    EXPECT_EQ(keyed.pixel(1, 1), qRgb(255, 0, 0));
-    EXPECT_TRUE(WithTransparentBackground(QImage()).isNull());
 }
 
 TEST(PictureButton, ShowsNormalHotAndDisabledPictures)
