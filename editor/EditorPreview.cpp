@@ -1,14 +1,14 @@
 // Listening to the loaded file from the start marker, the end marker or the thumb.
-#include "UnitMP3Editor.h"
+#include "EditorWindow.h"
 
 #include <QPushButton>
 #include <QTimer>
 
 #include "PictureButton.h"
-#include "TrackBar.h"
+#include "SegmentBar.h"
 #include "Mp3Cutter.h"
 
-void TFrmMP3Editor::BtnPlayStartClick()
+void TEditorWindow::ChoosePreviewStart()
 {
     switch (FPrompts->AskPlayStart(this)) {
     case 0: PlayFromStartMarker(); break;
@@ -18,46 +18,46 @@ void TFrmMP3Editor::BtnPlayStartClick()
     }
 }
 
-void TFrmMP3Editor::PlayFromStartMarker() { StartPreviewFrom(FStartTime, true); }
-void TFrmMP3Editor::PlayFromEndMarker() { StartPreviewFrom(FEndTime, true); }
-void TFrmMP3Editor::PlayFromCurrentPosition() { StartPreviewFrom(TrackBarPos->value(), false); }
+void TEditorWindow::PlayFromStartMarker() { StartPreviewFrom(FSegment->StartTime(), true); }
+void TEditorWindow::PlayFromEndMarker() { StartPreviewFrom(FSegment->EndTime(), true); }
+void TEditorWindow::PlayFromCurrentPosition() { StartPreviewFrom(FSegment->Position(), false); }
 
-bool TFrmMP3Editor::StartPreviewFrom(std::int64_t from, bool moveThumb)
+bool TEditorWindow::StartPreviewFrom(TMilliseconds from, bool moveThumb)
 {
     // Every preview plays on to the end of the file, not just to the end marker.
     if (from >= FMp3->Analysis().DurationMs)
         return false;
-    if (!FMp3->PlayRange(from, TrackBarPos->maximum()))
+    if (!FMp3->PlayRange(from, FSegment->PositionMaximum()))
         return false;
     SetPreviewing(true);
     if (moveThumb)
-        TrackBarPos->setValue(static_cast<int>(from));
-    TimerPos->start();
+        FSegment->SetPosition(from);
+    FPreviewTimer->start();
     return true;
 }
 
-void TFrmMP3Editor::SetPreviewing(bool previewing)
+void TEditorWindow::SetPreviewing(bool previewing)
 {
-    TrackBarPos->setEnabled(!previewing);
-    BtnPlayStart->setEnabled(!previewing);
-    BtnStop->setEnabled(previewing);
-    BtnSaveMp3->setEnabled(!previewing);
+    FSegment->SetPositionEnabled(!previewing);
+    FPlayButton->setEnabled(!previewing);
+    FStopButton->setEnabled(previewing);
+    FSaveButton->setEnabled(!previewing);
 }
 
-void TFrmMP3Editor::BtnStopClick()
+void TEditorWindow::StopPreview()
 {
     FMp3->StopPlaying();
-    TimerPos->stop();
+    FPreviewTimer->stop();
     SetPreviewing(false);
 }
 
-void TFrmMP3Editor::TimerPosTimer()
+void TEditorWindow::FollowPreview()
 {
     if (FMp3->IsStopped()) {
-        TimerPos->stop();
+        FPreviewTimer->stop();
         SetPreviewing(false);
     }
-    const std::int64_t position = FMp3->PlayPosition();
+    const TMilliseconds position = FMp3->PlayPosition();
     if (position >= 0)
-        TrackBarPos->setValue(static_cast<std::int32_t>(position));
+        FSegment->SetPosition(position);
 }

@@ -1,18 +1,14 @@
 // Saving the segment between the markers as a new file, with or without a tag.
-#include "UnitMP3Editor.h"
+#include "EditorWindow.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QCoreApplication>
-#include <QLabel>
-#include <QLineEdit>
-
+#include "BusyPanel.h"
 #include "SameFile.h"
 #include "ScopeExit.h"
-#include "TagText.h"
+#include "SegmentBar.h"
+#include "TagPage.h"
 #include "Mp3Cutter.h"
 
-void TFrmMP3Editor::BtnSaveMp3Click()
+void TEditorWindow::SaveSegmentAs()
 {
     const QString name = FPrompts->ChooseSaveFile(this);
     if (name.isEmpty())
@@ -23,31 +19,15 @@ void TFrmMP3Editor::BtnSaveMp3Click()
         return;
     }
 
-    Label25->setText(FMessages.Ms_Waiting);
-    Label25->adjustSize();
-    PanelState->show();
-    FBusy = true;
+    BeginBusy(FMessages.Ms_Waiting);
     const TScopeExit busy([this] { EndBusy(); });
-    // One pass so the panel is painted; clicks waiting in the queue must not start a second run.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     TSaveResult saved;
     {
-        const TScopeExit hidePanel([this] { PanelState->hide(); });
+        const TScopeExit hidePanel([this] { FBusyPanel->hide(); });
         // The player lets go of the source before the engine reads it.
         FMp3->StopPlaying();
-
-        TTagTexts texts;
-        texts.Include = RzCheckBox1->isChecked();
-        texts.Title = RzEdit1->text().toStdString();
-        texts.Artist = RzEdit2->text().toStdString();
-        texts.Album = RzEdit3->text().toStdString();
-        texts.Year = RzEdit6->text().toStdString();
-        texts.Track = RzEdit5->text().toStdString();
-        texts.Comment = RzEdit7->text().toStdString();
-        texts.GenreIndex = RzComboBox1->currentIndex();
-        const TID3v1Tag tag = BuildID3v1Tag(texts);
-
-        saved = FMp3->SaveSegment(FStartTime, FEndTime, name.toStdString(), tag);
+        const TID3v1Tag tag = BuildID3v1Tag(FTagPage->Texts());
+        saved = FMp3->SaveSegment(FSegment->StartTime(), FSegment->EndTime(), name.toStdString(), tag);
     }
     // The engine says why it refused; the window shows that under its own message.
     if (!saved.Saved())

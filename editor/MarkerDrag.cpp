@@ -34,17 +34,17 @@ int DragTargetLeft(const TMarkerDrag& drag, int currentLeft, int mouseX)
     return left;
 }
 
-std::int64_t MarkerLeftToTime(const TMarkerDrag& drag, std::int64_t max)
+TMilliseconds MarkerLeftToTime(const TMarkerDrag& drag, TMilliseconds max)
 {
     const std::int64_t span = drag.FullLeft - drag.ZeroLeft;
     if (span == 0)
         return 0;
     // The product needs 64 bits for long files; nearbyint rounds halves to even.
     const std::int64_t product = max * (drag.CurLeft - drag.ZeroLeft);
-    return static_cast<std::int64_t>(std::nearbyint(static_cast<double>(product) / static_cast<double>(span)));
+    return static_cast<TMilliseconds>(std::nearbyint(static_cast<double>(product) / static_cast<double>(span)));
 }
 
-int TimeToMarkerLeft(const TMarkerDrag& drag, std::int64_t t, std::int64_t length)
+int TimeToMarkerLeft(const TMarkerDrag& drag, TMilliseconds t, TMilliseconds length)
 {
     if (length <= 0)
         return drag.ZeroLeft;

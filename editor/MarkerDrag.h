@@ -2,10 +2,12 @@
 #include <QPoint>
 #include <cstdint>
 
+#include "Milliseconds.h"
+
 class QWidget;
 
 // Placing and dragging of one marker. Positions are the left edges of the 16-pixel marker
-// picture in the window's client coordinates.
+// picture in RefControl's coordinates, where the track bar lies too.
 struct TMarkerDrag {
     bool Dragging = false;
     QPoint LastPoint;
@@ -27,8 +29,8 @@ int DragTargetLeft(const TMarkerDrag& drag, int currentLeft, int mouseX);
 
 // The time the marker's CurLeft stands for on a track bar whose maximum is max; halves go to
 // the even neighbour.
-std::int64_t MarkerLeftToTime(const TMarkerDrag& drag, std::int64_t max);
+TMilliseconds MarkerLeftToTime(const TMarkerDrag& drag, TMilliseconds max);
 
 // The left edge that stands for t in a file of length ms; a file without a length keeps
 // the marker at its zero edge.
-int TimeToMarkerLeft(const TMarkerDrag& drag, std::int64_t t, std::int64_t length);
+int TimeToMarkerLeft(const TMarkerDrag& drag, TMilliseconds t, TMilliseconds length);

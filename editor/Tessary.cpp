@@ -8,9 +8,9 @@
 #include <cstdlib>
 
 #include "BuiltInTexts.h"
+#include "EditorWindow.h"
 #include "ProgramIcon.h"
 #include "QtDialogTexts.h"
-#include "UnitMP3Editor.h"
 
 int main(int argc, char** argv)
 {
@@ -26,7 +26,7 @@ int main(int argc, char** argv)
     // Qt's own dialogs in the window's language; without the translations they stay English.
     const auto qtTexts = LoadQtDialogTexts();
 
-    TFrmMP3Editor editor;
+    TEditorWindow editor;
     editor.show();
 
     // For tests and checks without a screen: once start-up is done, the window writes a

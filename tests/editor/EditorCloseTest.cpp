@@ -23,9 +23,9 @@ TEST_F(Closing, CloseButtonWritesTheSettingsFileKeepingOtherLines)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("[LANGUAGE]\nDefault=3\n[Other]\nKey=value\n");
     }
-    Editor->RzBmpButton1->click();
+    Parts().CloseButton->click();
     EXPECT_FALSE(Editor->isVisible());
-    EXPECT_EQ(Editor->Mp3(), nullptr);
+    EXPECT_EQ(Editor->Engine(), nullptr);
     EXPECT_EQ(Editor->Shadow(), nullptr);
     EXPECT_EQ(ReadFile(ini), QByteArray("[LANGUAGE]\nDefault=0\n[Other]\nKey=value\n"));
     EXPECT_TRUE(Prompts->Messages.isEmpty());
@@ -35,7 +35,7 @@ TEST_F(Closing, DuringAPreviewEndsItAndStillWritesTheSettings)
 {
     Open(Fixture("cbr128_stereo_44k_tag.mp3"));
     Prompts->PlayStartAnswers = {0};
-    Editor->BtnPlayStart->click();
+    Parts().PlayButton->click();
     ASSERT_TRUE(Editor->PreviewTimerActive());
     Editor->close();
     EXPECT_FALSE(Editor->PreviewTimerActive());
@@ -92,22 +92,22 @@ TEST_F(Closing, RequestedDuringAnOpenOrASaveWaitsForItsEnd)
     const QString out = Folder.filePath(QStringLiteral("cut.mp3"));
     for (const bool saving : {false, true}) {
         auto* prompts = new TFakePrompts;
-        Editor = std::make_unique<TFrmMP3Editor>(std::unique_ptr<TEditorPrompts>(prompts));
+        Editor = std::make_unique<TEditorWindow>(std::unique_ptr<TEditorPrompts>(prompts));
         Editor->show();
         QFile::remove(ini);
         prompts->OpenAnswers = {Fixture("cbr128_stereo_44k_tag.mp3")};
         prompts->SaveAnswers = {out};
         if (saving)
-            Editor->BtnOpenMp3->click();
+            Parts().OpenButton->click();
         QCoreApplication::postEvent(Editor.get(), new QCloseEvent);
-        (saving ? Editor->BtnSaveMp3 : Editor->BtnOpenMp3)->click();
+        (saving ? Parts().SaveButton : Parts().OpenButton)->click();
         EXPECT_TRUE(prompts->Messages.isEmpty()) << saving;
-        EXPECT_TRUE(Editor->PanelState->isHidden()) << saving;
+        EXPECT_TRUE(Parts().BusyPanel->isHidden()) << saving;
         if (saving)
             EXPECT_TRUE(QFile::exists(out));
         QCoreApplication::processEvents();
         EXPECT_FALSE(Editor->isVisible()) << saving;
-        EXPECT_EQ(Editor->Mp3(), nullptr) << saving;
+        EXPECT_EQ(Editor->Engine(), nullptr) << saving;
         EXPECT_EQ(ReadFile(ini), QByteArray("[LANGUAGE]\nDefault=0\n")) << saving;
         Editor->close();
     }

@@ -19,7 +19,7 @@ protected:
     {
         EditorTest::SetUp();
         Open(Fixture("cbr128_stereo_44k_tag.mp3"));
-        Max = Editor->TrackBarPos->maximum();
+        Max = Parts().PositionBar->maximum();
     }
     // Presses the left button on the marker, moves the mouse by each step in turn (relative
     // to the press) and releases it at the last point.
@@ -45,91 +45,91 @@ protected:
 
 TEST_F(Markers, DraggingTheStartMarkerSetsItsTimeAndField)
 {
-    TFrmMP3Editor& e = *Editor;
-    Drag(e.ImageStart, {30, 60, 100});
-    EXPECT_EQ(e.ImageStart->x(), 229);
-    EXPECT_EQ(e.StartTime(), Expected(e.StartDrag(), 229));
-    EXPECT_EQ(e.RzMaskEdit1->text(), QString::fromStdString(MsToTimeText(e.StartTime())));
-    EXPECT_EQ(e.EndDrag().MinLeft, 236);
-    EXPECT_FALSE(e.StartDrag().Dragging);
+    const TEditorParts e = Parts();
+    Drag(e.StartMarker, {30, 60, 100});
+    EXPECT_EQ(e.StartMarker->x(), 229);
+    EXPECT_EQ(e.Segment->StartTime(), Expected(e.Segment->StartDrag(), 229));
+    EXPECT_EQ(e.StartTimeEdit->text(), QString::fromStdString(MsToTimeText(e.Segment->StartTime())));
+    EXPECT_EQ(e.Segment->EndDrag().MinLeft, 236);
+    EXPECT_FALSE(e.Segment->StartDrag().Dragging);
     // The other marker's time and the thumb stay.
-    EXPECT_EQ(e.EndTime(), Max);
-    EXPECT_EQ(e.TrackBarPos->value(), 0);
+    EXPECT_EQ(e.Segment->EndTime(), Max);
+    EXPECT_EQ(e.PositionBar->value(), 0);
 }
 
 TEST_F(Markers, StartStopsSevenPixelsLeftOfTheEndMarker)
 {
-    TFrmMP3Editor& e = *Editor;
-    Drag(e.ImageStart, {500});
-    EXPECT_EQ(e.ImageStart->x(), 553);
-    EXPECT_EQ(e.StartTime(), Max);
-    EXPECT_EQ(e.EndTime(), Max);
+    const TEditorParts e = Parts();
+    Drag(e.StartMarker, {500});
+    EXPECT_EQ(e.StartMarker->x(), 553);
+    EXPECT_EQ(e.Segment->StartTime(), Max);
+    EXPECT_EQ(e.Segment->EndTime(), Max);
 
-    Drag(e.ImageStart, {-424});
-    Drag(e.ImageEnd, {-260});
-    EXPECT_EQ(e.ImageEnd->x(), 300);
-    EXPECT_EQ(e.StartDrag().MaxLeft, 293);
-    Drag(e.ImageStart, {400});
-    EXPECT_EQ(e.ImageStart->x(), 293);
-    EXPECT_EQ(e.StartTime(), Expected(e.StartDrag(), 293));
+    Drag(e.StartMarker, {-424});
+    Drag(e.EndMarker, {-260});
+    EXPECT_EQ(e.EndMarker->x(), 300);
+    EXPECT_EQ(e.Segment->StartDrag().MaxLeft, 293);
+    Drag(e.StartMarker, {400});
+    EXPECT_EQ(e.StartMarker->x(), 293);
+    EXPECT_EQ(e.Segment->StartTime(), Expected(e.Segment->StartDrag(), 293));
 }
 
 TEST_F(Markers, EndStopsSevenPixelsRightOfTheStartMarker)
 {
-    TFrmMP3Editor& e = *Editor;
-    Drag(e.ImageStart, {71});
-    EXPECT_EQ(e.ImageStart->x(), 200);
-    Drag(e.ImageEnd, {-500});
-    EXPECT_EQ(e.ImageEnd->x(), 207);
-    EXPECT_EQ(e.EndTime(), Expected(e.EndDrag(), 207));
-    EXPECT_EQ(e.RzMaskEdit2->text(), QString::fromStdString(MsToTimeText(e.EndTime())));
+    const TEditorParts e = Parts();
+    Drag(e.StartMarker, {71});
+    EXPECT_EQ(e.StartMarker->x(), 200);
+    Drag(e.EndMarker, {-500});
+    EXPECT_EQ(e.EndMarker->x(), 207);
+    EXPECT_EQ(e.Segment->EndTime(), Expected(e.Segment->EndDrag(), 207));
+    EXPECT_EQ(e.EndTimeEdit->text(), QString::fromStdString(MsToTimeText(e.Segment->EndTime())));
 }
 
 TEST_F(Markers, MouseMustComeBackToTheMarkerAfterRunningPastALimit)
 {
-    TFrmMP3Editor& e = *Editor;
+    const TEditorParts e = Parts();
     // 50 pixels past the left limit, then 20 back: still short of the marker, so no move;
     // then 60 back: 10 pixels right of where the marker stopped.
-    Drag(e.ImageStart, {-50, -30, 10});
-    EXPECT_EQ(e.ImageStart->x(), 139);
+    Drag(e.StartMarker, {-50, -30, 10});
+    EXPECT_EQ(e.StartMarker->x(), 139);
 }
 
 TEST_F(Markers, ReleaseBeyondTheLimitLeavesTheMarkerAtTheLimitAndEndsTheDrag)
 {
-    TFrmMP3Editor& e = *Editor;
-    Drag(e.ImageEnd, {-100});
-    ASSERT_EQ(e.ImageEnd->x(), 460);
+    const TEditorParts e = Parts();
+    Drag(e.EndMarker, {-100});
+    ASSERT_EQ(e.EndMarker->x(), 460);
     // Pressed and released far to the right, without moves in between.
-    const QPoint origin = e.ImageEnd->mapToGlobal(Grip);
-    QTest::mousePress(e.ImageEnd, Qt::LeftButton, {}, Grip);
-    QTest::mouseRelease(e.ImageEnd, Qt::LeftButton, {}, e.ImageEnd->mapFromGlobal(origin + QPoint(900, 40)));
-    EXPECT_EQ(e.ImageEnd->x(), 560);
-    EXPECT_EQ(e.EndTime(), Max);
-    EXPECT_FALSE(e.EndDrag().Dragging);
+    const QPoint origin = e.EndMarker->mapToGlobal(Grip);
+    QTest::mousePress(e.EndMarker, Qt::LeftButton, {}, Grip);
+    QTest::mouseRelease(e.EndMarker, Qt::LeftButton, {}, e.EndMarker->mapFromGlobal(origin + QPoint(900, 40)));
+    EXPECT_EQ(e.EndMarker->x(), 560);
+    EXPECT_EQ(e.Segment->EndTime(), Max);
+    EXPECT_FALSE(e.Segment->EndDrag().Dragging);
     // Moves after the release do nothing.
-    QTest::mouseMove(e.ImageEnd, QPoint(-200, 8));
-    EXPECT_EQ(e.ImageEnd->x(), 560);
+    QTest::mouseMove(e.EndMarker, QPoint(-200, 8));
+    EXPECT_EQ(e.EndMarker->x(), 560);
 }
 
 TEST_F(Markers, RightButtonDoesNotDrag)
 {
-    TFrmMP3Editor& e = *Editor;
-    Drag(e.ImageStart, {80}, Qt::RightButton);
-    EXPECT_EQ(e.ImageStart->x(), 129);
-    EXPECT_EQ(e.StartTime(), 0);
+    const TEditorParts e = Parts();
+    Drag(e.StartMarker, {80}, Qt::RightButton);
+    EXPECT_EQ(e.StartMarker->x(), 129);
+    EXPECT_EQ(e.Segment->StartTime(), 0);
 }
 
 TEST_F(Markers, ResetPutsMarkersBackButKeepsTheFieldTexts)
 {
-    TFrmMP3Editor& e = *Editor;
-    Drag(e.ImageStart, {50});
-    Drag(e.ImageEnd, {-50});
-    const QString startText = e.RzMaskEdit1->text();
-    e.ResetMarkers(true);
-    EXPECT_EQ(e.ImageStart->x(), 129);
-    EXPECT_EQ(e.ImageEnd->x(), 560);
-    EXPECT_EQ(e.RzMaskEdit1->text(), startText);
-    EXPECT_EQ(e.ImageStart->Picture(), WithTransparentBackground(DrawMarkerPicture(TMarkerKind::Start, true)));
+    const TEditorParts e = Parts();
+    Drag(e.StartMarker, {50});
+    Drag(e.EndMarker, {-50});
+    const QString startText = e.StartTimeEdit->text();
+    e.Segment->ResetMarkers(true);
+    EXPECT_EQ(e.StartMarker->x(), 129);
+    EXPECT_EQ(e.EndMarker->x(), 560);
+    EXPECT_EQ(e.StartTimeEdit->text(), startText);
+    EXPECT_EQ(e.StartMarker->Picture(), WithTransparentBackground(DrawMarkerPicture(TMarkerKind::Start, true)));
 }
 
 TEST(MarkerMapping, PixelsAndTimesAsATable)

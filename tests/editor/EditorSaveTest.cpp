@@ -34,17 +34,17 @@ protected:
         ASSERT_TRUE(QFile::copy(Fixture("cbr128_stereo_44k_tag.mp3"), Source));
         Open(Source);
         ASSERT_TRUE(Prompts->Messages.isEmpty());
-        Editor->RzMaskEdit2->setText(QStringLiteral("000:00:02.500"));
-        Editor->RzMaskEdit1->setText(QStringLiteral("000:00:00.500"));
-        ASSERT_EQ(Editor->StartTime(), 500);
-        ASSERT_EQ(Editor->EndTime(), 2500);
+        Parts().EndTimeEdit->setText(QStringLiteral("000:00:02.500"));
+        Parts().StartTimeEdit->setText(QStringLiteral("000:00:00.500"));
+        ASSERT_EQ(Parts().Segment->StartTime(), 500);
+        ASSERT_EQ(Parts().Segment->EndTime(), 2500);
         SourceBytes = ReadFile(Source);
     }
     QString Save(const QString& name)
     {
         const QString path = QDir(Folder.path()).filePath(name);
         Prompts->SaveAnswers = {path};
-        Editor->BtnSaveMp3->click();
+        Parts().SaveButton->click();
         return path;
     }
     QString Source;
@@ -54,14 +54,14 @@ protected:
 
 TEST_F(Saving, WithTheEditedTagWritesWhatTheEngineWrites)
 {
-    TFrmMP3Editor& e = *Editor;
-    e.RzEdit1->setText(QString::fromUtf8("开头 Intro"));
-    e.RzEdit7->setText(QStringLiteral("a comment of exactly thirty c."));
-    e.RzComboBox1->setCurrentIndex(17);
+    const TEditorParts e = Parts();
+    e.TitleEdit->setText(QString::fromUtf8("开头 Intro"));
+    e.CommentEdit->setText(QStringLiteral("a comment of exactly thirty c."));
+    e.GenreCombo->setCurrentIndex(17);
     // The album box takes any length; the tag keeps its first 30 bytes.
     const QString album = QStringLiteral("An album name of forty-five characters, long.");
-    e.RzEdit3->setText(album);
-    ASSERT_EQ(e.RzEdit3->text(), album);
+    e.AlbumEdit->setText(album);
+    ASSERT_EQ(e.AlbumEdit->text(), album);
     const QString out = Save(QStringLiteral("part.mp3"));
     ASSERT_TRUE(Prompts->Messages.isEmpty()) << Prompts->Messages[0].Text.toStdString();
 
@@ -86,16 +86,16 @@ TEST_F(Saving, WithTheEditedTagWritesWhatTheEngineWrites)
     EXPECT_EQ(static_cast<unsigned char>(tag[127]), 17);
 
     // The window is as it was, the source untouched, the new file not opened.
-    EXPECT_EQ(e.StartTime(), 500);
-    EXPECT_EQ(e.Label12->text(), Source);
-    EXPECT_TRUE(e.PanelState->isHidden());
-    EXPECT_TRUE(e.BtnSaveMp3->isEnabled());
+    EXPECT_EQ(e.Segment->StartTime(), 500);
+    EXPECT_EQ(e.StatusLine->text(), Source);
+    EXPECT_TRUE(e.BusyPanel->isHidden());
+    EXPECT_TRUE(e.SaveButton->isEnabled());
     EXPECT_EQ(ReadFile(Source), SourceBytes);
 }
 
 TEST_F(Saving, WithoutTheTagWritesNoTag)
 {
-    Editor->RzCheckBox1->setChecked(false);
+    Parts().IncludeTagCheck->setChecked(false);
     const QString out = Save(QStringLiteral("bare.mp3"));
     ASSERT_TRUE(Prompts->Messages.isEmpty());
     const QByteArray expected = EngineCut(Source, 500, 2500, TID3v1Tag{}, Folder.filePath("engine.mp3"));
@@ -118,7 +118,7 @@ TEST_F(Saving, TheLoadedFileItselfIsRefusedHoweverItIsNamed)
         EXPECT_EQ(Prompts->Messages[0].Caption, QString::fromUtf8("信息"));
         EXPECT_EQ(Prompts->Messages[0].Icon, TEditorPrompts::TIcon::Information);
         EXPECT_EQ(ReadFile(Source), SourceBytes) << name.toStdString();
-        EXPECT_TRUE(Editor->PanelState->isHidden());
+        EXPECT_TRUE(Parts().BusyPanel->isHidden());
     }
 }
 
@@ -140,15 +140,15 @@ TEST_F(Saving, FailureIsReportedAndChangesNothing)
     EXPECT_EQ(Prompts->Messages[0].Caption, QString::fromUtf8("错误"));
     EXPECT_EQ(Prompts->Messages[0].Icon, TEditorPrompts::TIcon::Error);
     EXPECT_FALSE(QFile::exists(out));
-    EXPECT_TRUE(Editor->PanelState->isHidden());
-    EXPECT_TRUE(Editor->BtnSaveMp3->isEnabled());
-    EXPECT_EQ(Editor->StartTime(), 500);
+    EXPECT_TRUE(Parts().BusyPanel->isHidden());
+    EXPECT_TRUE(Parts().SaveButton->isEnabled());
+    EXPECT_EQ(Parts().Segment->StartTime(), 500);
 }
 
 TEST_F(Saving, CancelWritesNothing)
 {
     Prompts->SaveAnswers.clear();
-    Editor->BtnSaveMp3->click();
+    Parts().SaveButton->click();
     EXPECT_TRUE(Prompts->Messages.isEmpty());
     EXPECT_EQ(QDir(Folder.path()).entryList({QStringLiteral("*.mp3")}, QDir::Files),
               QStringList{QStringLiteral("song.mp3")});

@@ -9,6 +9,55 @@
 #include "PictureButton.h"
 #include "TimeField.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <stdexcept>
+
+#include "MarkerImage.h"
+#include "SegmentBar.h"
+#include "SidePageControl.h"
+#include "TitleBar.h"
+#include "TrackBar.h"
+
+namespace {
+template <typename T>
+T* Find(const QObject& root, const char* name)
+{
+    T* part = root.findChild<T*>(QString::fromLatin1(name));
+    if (!part)
+        throw std::runtime_error(std::string("the window has no part named ") + name);
+    return part;
+}
+}
+
+#define PART(type, name) name(Find<type>(w, #name))
+TEditorParts::TEditorParts(const QWidget& w)
+    : PART(TTitleBar, TitleStrip), PART(QLabel, ProductLabel), PART(TPictureButton, MinimiseButton),
+      PART(TPictureButton, CloseButton), PART(TPictureButton, OpenButton), PART(TPictureButton, SaveButton),
+      PART(TPictureButton, AboutButton), PART(QPushButton, PlayButton), PART(QPushButton, StopButton),
+      Segment(Find<TSegmentBar>(w, "SegmentBar")), PART(QLabel, StartTimeCaption), PART(QLabel, EndTimeCaption),
+      PART(TTimeField, StartTimeEdit), PART(TTimeField, EndTimeEdit), PART(TMarkerImage, StartMarker),
+      PART(TMarkerImage, EndMarker), PART(QLabel, PositionTime), PART(TTrackBar, PositionBar),
+      PART(TSidePageControl, FilePages), PART(QWidget, InfoPage), PART(QWidget, TagPage),
+      PART(QLabel, FileSizeCaption), PART(QLabel, FileSizeValue), PART(QLabel, EncodingCaption),
+      PART(QLabel, EncodingValue), PART(QLabel, ChannelCaption), PART(QLabel, ChannelValue),
+      PART(QLabel, SampleRateCaption), PART(QLabel, SampleRateValue), PART(QLabel, BitrateCaption),
+      PART(QLabel, BitrateValue), PART(QLabel, LengthCaption), PART(QLabel, LengthValue),
+      PART(QCheckBox, IncludeTagCheck), PART(QLabel, TitleCaption), PART(QLabel, ArtistCaption),
+      PART(QLabel, AlbumCaption), PART(QLabel, GenreCaption), PART(QLabel, TrackCaption), PART(QLabel, YearCaption),
+      PART(QLabel, CommentCaption), PART(QLineEdit, TitleEdit), PART(QLineEdit, ArtistEdit),
+      PART(QLineEdit, AlbumEdit), PART(QLineEdit, TrackEdit), PART(QLineEdit, YearEdit),
+      PART(QLineEdit, CommentEdit), PART(QComboBox, GenreCombo), PART(QWidget, BusyPanel), PART(QLabel, BusyGround),
+      PART(QLabel, BusyText), PART(QLabel, LoadedIcon), PART(QLabel, NoFileIcon), PART(QLabel, StatusLine),
+      PART(QTimer, PreviewTimer)
+{
+}
+#undef PART
+
 QString Fixture(const char* name) { return QStringLiteral(TESSARY_FIXTURES "/") + QString::fromLatin1(name); }
 
 QByteArray ReadFile(const QString& path)
@@ -57,7 +106,7 @@ void EditorTest::SetUp()
     SetAppFolder(Folder.path() + QLatin1Char('/'));
     auto prompts = std::make_unique<TFakePrompts>();
     Prompts = prompts.get();
-    Editor = std::make_unique<TFrmMP3Editor>(std::move(prompts));
+    Editor = std::make_unique<TEditorWindow>(std::move(prompts));
     Editor->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Editor.get()));
 }
@@ -72,7 +121,7 @@ void EditorTest::TearDown()
 void EditorTest::Open(const QString& path)
 {
     Prompts->OpenAnswers = {path};
-    Editor->BtnOpenMp3->click();
+    Parts().OpenButton->click();
 }
 
 void EditorTest::TypeAt(TTimeField* field, int position, const QString& text)

@@ -9,7 +9,21 @@
 #include <memory>
 
 #include "EditorPrompts.h"
-#include "UnitMP3Editor.h"
+#include "EditorWindow.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+class TMarkerImage;
+class TPictureButton;
+#include "SegmentBar.h"
+class TSidePageControl;
+class TTimeField;
+class TTitleBar;
+class TTrackBar;
 
 // Stands in for the dialogs and message boxes: answers from queues, records every message.
 class TFakePrompts final : public TEditorPrompts {
@@ -31,6 +45,35 @@ public:
     int AskPlayStart(QWidget*) override { return PlayStartAnswers.isEmpty() ? -1 : PlayStartAnswers.takeFirst(); }
 };
 
+// The window's parts, found by their object names; a missing part fails the test.
+struct TEditorParts {
+    explicit TEditorParts(const QWidget& window);
+
+    TTitleBar* TitleStrip;
+    QLabel* ProductLabel;
+    TPictureButton *MinimiseButton, *CloseButton;
+    TPictureButton *OpenButton, *SaveButton, *AboutButton;
+    QPushButton *PlayButton, *StopButton;
+    TSegmentBar* Segment;
+    QLabel *StartTimeCaption, *EndTimeCaption;
+    TTimeField *StartTimeEdit, *EndTimeEdit;
+    TMarkerImage *StartMarker, *EndMarker;
+    QLabel* PositionTime;
+    TTrackBar* PositionBar;
+    TSidePageControl* FilePages;
+    QWidget *InfoPage, *TagPage;
+    QLabel *FileSizeCaption, *FileSizeValue, *EncodingCaption, *EncodingValue, *ChannelCaption, *ChannelValue;
+    QLabel *SampleRateCaption, *SampleRateValue, *BitrateCaption, *BitrateValue, *LengthCaption, *LengthValue;
+    QCheckBox* IncludeTagCheck;
+    QLabel *TitleCaption, *ArtistCaption, *AlbumCaption, *GenreCaption, *TrackCaption, *YearCaption, *CommentCaption;
+    QLineEdit *TitleEdit, *ArtistEdit, *AlbumEdit, *TrackEdit, *YearEdit, *CommentEdit;
+    QComboBox* GenreCombo;
+    QWidget* BusyPanel;
+    QLabel *BusyGround, *BusyText;
+    QLabel *LoadedIcon, *NoFileIcon, *StatusLine;
+    QTimer* PreviewTimer;
+};
+
 QString Fixture(const char* name);
 QByteArray ReadFile(const QString& path);
 // A ten-minute CBR file made of the audio frames of a committed fixture, built once.
@@ -46,8 +89,9 @@ protected:
     void Open(const QString& path);
     // Types text at the given caret position of a time field, as keystrokes.
     void TypeAt(TTimeField* field, int position, const QString& text);
+    TEditorParts Parts() const { return TEditorParts(*Editor); }
 
     QTemporaryDir Folder;
     TFakePrompts* Prompts = nullptr;
-    std::unique_ptr<TFrmMP3Editor> Editor;
+    std::unique_ptr<TEditorWindow> Editor;
 };

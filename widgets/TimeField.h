@@ -9,10 +9,15 @@ public:
     explicit TTimeField(QWidget* parent);
 
     QString FieldText() const;
-    // The change-suppression mark: 1 while program code writes the text.
-    int Tag = 0;
-    // Sets the text under the mark, so the change handler leaves it alone.
-    void SetTextMarked(const QString& text);
-    // Sets the text under the mark with the caret and selection kept where they were.
+    // Sets the text without reporting it as Edited.
+    void SetTextQuietly(const QString& text);
+    // The same, with the caret and selection kept where they were.
     void RewriteKeepingCaret(const QString& text);
+
+signals:
+    // The text changed by typing, pasting or setText; not by the two quiet setters.
+    void Edited();
+
+private:
+    bool FQuiet = false;
 };

@@ -17,14 +17,11 @@ TSidePageControl::TSidePageControl(QWidget* parent)
     FPages->setPalette(white);
 }
 
-QWidget* TSidePageControl::AddPage(const QString& objectName, const QString& caption)
+void TSidePageControl::AddPage(QWidget* page, const QString& caption)
 {
-    auto* page = new QWidget(FPages);
-    page->setObjectName(objectName);
     FPages->addWidget(page);
     FCaptions.append(caption);
     update();
-    return page;
 }
 
 void TSidePageControl::SetTabCaption(int index, const QString& caption)

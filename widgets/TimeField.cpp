@@ -9,6 +9,10 @@ TTimeField::TTimeField(QWidget* parent) : QLineEdit(parent)
     setInputMask(QStringLiteral("000:00:00.000;_"));
     setMaxLength(13);
     setText(QStringLiteral("000:00:00.000"));
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (!FQuiet)
+            emit Edited();
+    });
 }
 
 QString TTimeField::FieldText() const
@@ -19,11 +23,11 @@ QString TTimeField::FieldText() const
     return shown;
 }
 
-void TTimeField::SetTextMarked(const QString& text)
+void TTimeField::SetTextQuietly(const QString& text)
 {
-    Tag = 1;
+    FQuiet = true;
     setText(text);
-    Tag = 0;
+    FQuiet = false;
 }
 
 void TTimeField::RewriteKeepingCaret(const QString& text)
@@ -31,7 +35,7 @@ void TTimeField::RewriteKeepingCaret(const QString& text)
     const int caret = cursorPosition();
     const int selStart = selectionStart();
     const int selLength = selectedText().length();
-    SetTextMarked(text);
+    SetTextQuietly(text);
     if (selLength > 0 && selStart >= 0)
         setSelection(selStart, selLength);
     else

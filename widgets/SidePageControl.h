@@ -13,8 +13,8 @@ class TSidePageControl : public QWidget {
 public:
     explicit TSidePageControl(QWidget* parent);
 
-    // Adds a page; its tab goes below the tabs already there.
-    QWidget* AddPage(const QString& objectName, const QString& caption);
+    // Takes the page in; its tab goes below the tabs already there.
+    void AddPage(QWidget* page, const QString& caption);
     void SetTabCaption(int index, const QString& caption);
     QString TabCaption(int index) const;
     int Count() const;

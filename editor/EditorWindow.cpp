@@ -1,0 +1,148 @@
+#include "EditorWindow.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+#include <QTimer>
+
+#include "AboutBox.h"
+#include "AppFolder.h"
+#include "BorderlessChrome.h"
+#include "BusyPanel.h"
+#include "EditorFonts.h"
+#include "FormShadow.h"
+#include "Mpg123Player.h"
+#include "SegmentBar.h"
+#include "SettingsFile.h"
+#include "SkinPainter.h"
+#include "AboutBox.h"
+#include "Mp3Cutter.h"
+
+TEditorWindow::TEditorWindow(std::unique_ptr<TEditorPrompts> prompts)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
+      FPrompts(prompts ? std::move(prompts) : MakeDesktopPrompts()),
+      FMessages(BuiltInMessages())
+{
+    setObjectName(QStringLiteral("EditorWindow"));
+    setFixedSize(592, 452);
+    // The program's folder is fixed on first use (a test may have chosen its own before).
+    AppFolder();
+    InstallFontSubstitutes();
+    setFont(BuiltInFont());
+    QApplication::setApplicationDisplayName(ApplicationTitle());
+    setWindowTitle(ApplicationTitle());
+
+    CreateControls();
+    ApplyRoundedShape(this, QRect(0, 0, width(), height()));
+
+    FShadow = std::make_unique<TFormShadow>();
+    FShadow->SetForm(this);
+    FShadow->SetShadowColor(ShadowTint);
+
+    FMp3 = std::make_unique<TMp3Cutter>(std::make_unique<TMpg123Player>());
+
+    FSegment->ResetMarkers(false);
+
+    // Centred on the desktop when first shown.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+TEditorWindow::~TEditorWindow()
+{
+    // A window destroyed without being closed still stops its timer before the engine goes.
+    if (FPreviewTimer)
+        FPreviewTimer->stop();
+}
+
+void TEditorWindow::CloseDown()
+{
+    // The timer stops first, so no tick can reach the engine after it is gone.
+    FPreviewTimer->stop();
+    FMp3.reset();
+    if (FShadow) {
+        FShadow->SetForm(nullptr);
+        FShadow.reset();
+    }
+    SaveSettings();
+}
+
+void TEditorWindow::SaveSettings()
+{
+    const QString path = SettingsFileName();
+    if (!WriteSettingsFile(path))
+        ShowMessage(SettingsWriteFailure(path), ApplicationTitle(), TEditorPrompts::TIcon::Error);
+}
+
+void TEditorWindow::closeEvent(QCloseEvent* event)
+{
+    if (FBusy) {
+        FCloseWanted = true;
+        event->ignore();
+        return;
+    }
+    // The close is never refused; the close-down runs once however often close() is called.
+    if (!FClosed) {
+        FClosed = true;
+        Guarded([this] { CloseDown(); });
+    }
+    event->accept();
+}
+
+void TEditorWindow::BeginBusy(const QString& text)
+{
+    FBusy = true;
+    FBusyPanel->ShowBusy(text);
+}
+
+void TEditorWindow::EndBusy()
+{
+    FBusy = false;
+    if (FCloseWanted) {
+        FCloseWanted = false;
+        QTimer::singleShot(0, this, [this] { close(); });
+    }
+}
+
+void TEditorWindow::showEvent(QShowEvent* event)
+{
+    if (FShadow)
+        FShadow->SetShown(true);
+    QWidget::showEvent(event);
+}
+
+void TEditorWindow::hideEvent(QHideEvent* event)
+{
+    if (FShadow)
+        FShadow->SetShown(false);
+    QWidget::hideEvent(event);
+}
+
+void TEditorWindow::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.drawImage(0, 0, FSkin);
+}
+
+bool TEditorWindow::PreviewTimerActive() const { return FPreviewTimer->isActive(); }
+
+void TEditorWindow::Guarded(const std::function<void()>& handler)
+{
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        ShowMessage(QString::fromUtf8(error.what()), ApplicationTitle(), TEditorPrompts::TIcon::Error);
+    } catch (...) {
+        // Nothing may leave an event handler: Qt cannot carry it on.
+        ShowMessage(QStringLiteral("Unexpected error."), ApplicationTitle(), TEditorPrompts::TIcon::Error);
+    }
+}
+
+void TEditorWindow::ShowMessage(const QString& text, const QString& caption, TEditorPrompts::TIcon icon)
+{
+    FPrompts->ShowMessage(this, text, caption, icon);
+}
+
+void TEditorWindow::ShowAbout() { ShowAboutBox(this); }

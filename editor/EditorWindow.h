@@ -1,0 +1,112 @@
+#pragma once
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "BuiltInTexts.h"
+#include "EditorPrompts.h"
+#include "Milliseconds.h"
+
+class QLabel;
+class QPushButton;
+class QTimer;
+class TBusyPanel;
+class TFormShadow;
+class TInfoPage;
+class TPictureButton;
+class TSegmentBar;
+class TSidePageControl;
+class TTagPage;
+class TTitleBar;
+class TMp3Cutter;
+
+// The main window: opens an MP3, shows its stream information and ID3v1 tag, lets the
+// segment be set, previews the file and saves the segment as a new file. It coordinates
+// its parts (title bar, segment bar, information and tag pages, busy panel); each part
+// keeps its own rules.
+class TEditorWindow : public QWidget {
+    Q_OBJECT
+public:
+    // prompts: the dialogs and message boxes; the desktop's own when none is given.
+    explicit TEditorWindow(std::unique_ptr<TEditorPrompts> prompts = {});
+    ~TEditorWindow() override;
+
+    // Opens the file as the open button does once a file is chosen; failures are shown.
+    void OpenFile(const QString& path);
+
+    const TMessageTable& Messages() const { return FMessages; }
+    TMp3Cutter* Engine() const { return FMp3.get(); }
+    TFormShadow* Shadow() const { return FShadow.get(); }
+    bool PreviewTimerActive() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void CreateControls();
+    void ConnectHandlers();
+    void CloseDown();
+    void SaveSettings();
+
+    // Runs a handler; an error that escapes it is shown in a message box.
+    void Guarded(const std::function<void()>& handler);
+    void ShowMessage(const QString& text, const QString& caption, TEditorPrompts::TIcon icon);
+    // Marks an open or a save under way and shows the busy panel with the text.
+    void BeginBusy(const QString& text);
+    // Ends an open or a save; a close asked for meanwhile follows it.
+    void EndBusy();
+
+    // Opening.
+    void ChooseAndOpenFile();
+    void Open(const QString& path);
+    void ClearForOpen(const QString& path);
+    void ShowAnalysedFile();
+    void ShowFileLoaded(bool loaded);
+
+    // Saving.
+    void SaveSegmentAs();
+
+    // Preview.
+    void ChoosePreviewStart();
+    void PlayFromStartMarker();
+    void PlayFromEndMarker();
+    void PlayFromCurrentPosition();
+    bool StartPreviewFrom(TMilliseconds from, bool moveThumb);
+    void StopPreview();
+    void StopRunningPreview();
+    void FollowPreview();
+    void SetPreviewing(bool previewing);
+
+    void ShowAbout();
+
+    std::unique_ptr<TEditorPrompts> FPrompts;
+    std::unique_ptr<TFormShadow> FShadow;
+    std::unique_ptr<TMp3Cutter> FMp3;
+    QImage FSkin;
+    TMessageTable FMessages;
+
+    TTitleBar* FTitleBar = nullptr;
+    TPictureButton* FOpenButton = nullptr;
+    TPictureButton* FSaveButton = nullptr;
+    TPictureButton* FAboutButton = nullptr;
+    QPushButton* FPlayButton = nullptr;
+    QPushButton* FStopButton = nullptr;
+    TSegmentBar* FSegment = nullptr;
+    TSidePageControl* FPages = nullptr;
+    TInfoPage* FInfoPage = nullptr;
+    TTagPage* FTagPage = nullptr;
+    TBusyPanel* FBusyPanel = nullptr;
+    QLabel* FLoadedIcon = nullptr;
+    QLabel* FNoFileIcon = nullptr;
+    QLabel* FStatusLine = nullptr;
+    QTimer* FPreviewTimer = nullptr;
+
+    bool FClosed = false;
+    // An open or a save is under way: a close that arrives while its busy panel is painted
+    // would release the engine beneath it, so the close waits for its end.
+    bool FBusy = false;
+    bool FCloseWanted = false;
+};

@@ -1,0 +1,237 @@
+#include "SegmentBar.h"
+
+#include <QLabel>
+
+#include "BuiltInTexts.h"
+#include "EditorColours.h"
+#include "EditorFonts.h"
+#include "EditorPictures.h"
+#include "MarkerImage.h"
+#include "MarkerLoader.h"
+#include "Placing.h"
+#include "TimeField.h"
+#include "TimeText.h"
+#include "TrackBar.h"
+
+namespace {
+constexpr int MarkerGap = 7;
+// The band's top edge in the window; the controls below are placed in its coordinates.
+constexpr int BandTop = 112;
+
+QString TimeText(TMilliseconds ms) { return QString::fromStdString(MsToTimeText(ms)); }
+}
+
+TSegmentBar::TSegmentBar(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("SegmentBar"));
+    setGeometry(0, BandTop, 592, 100);
+    const TEditorTexts t = BuiltInEditorTexts();
+
+    FStartCaption = PlaceLabel(this, "StartTimeCaption", t.StartCaption, 240, 120 - BandTop, 43, Qt::AlignRight);
+    SetTextColour(FStartCaption, StartGreen);
+    FStartField = Place(new TTimeField(this), "StartTimeEdit", 288, 116 - BandTop, 96, 21);
+    FStartField->setStyleSheet(EditFrameStyle(StartGreen, StartGreen));
+    FEndCaption = PlaceLabel(this, "EndTimeCaption", t.EndCaption, 246, 144 - BandTop, 37, Qt::AlignRight);
+    SetTextColour(FEndCaption, EndRed);
+    FEndField = Place(new TTimeField(this), "EndTimeEdit", 288, 140 - BandTop, 96, 21);
+    FEndField->setStyleSheet(EditFrameStyle(EndRed, EndRed));
+    // The time fields keep the layout's font.
+    for (TTimeField* field : {FStartField, FEndField})
+        field->setFont(LayoutFont());
+
+    FPositionText = PlaceLabel(this, "PositionTime", t.ZeroTime, 33, 193 - BandTop, 92, Qt::AlignRight);
+    FTrackBar = Place(new TTrackBar(this), "PositionBar", 128, 189 - BandTop, 449, 20);
+    FTrackBar->SetThumbPictures(DrawTrackBarThumbs());
+    FTrackBar->SetFrameColour(FrameColour);
+
+    // The markers lie over the track bar's upper edge, so they come after it.
+    FStartMarker = Place(new TMarkerImage(this), "StartMarker", 129, 173 - BandTop, 16, 16);
+    FStartMarker->setToolTip(t.StartMarkerHint);
+    FEndMarker = Place(new TMarkerImage(this), "EndMarker", 560, 173 - BandTop, 16, 16);
+    FEndMarker->setToolTip(t.EndMarkerHint);
+
+    // The No file state: markers, captions, fields and thumb start off.
+    for (QWidget* w : {static_cast<QWidget*>(FStartMarker), static_cast<QWidget*>(FEndMarker),
+                       static_cast<QWidget*>(FStartCaption), static_cast<QWidget*>(FEndCaption),
+                       static_cast<QWidget*>(FStartField), static_cast<QWidget*>(FEndField),
+                       static_cast<QWidget*>(FTrackBar)})
+        w->setEnabled(false);
+
+    for (TWhich which : {TWhich::Start, TWhich::End}) {
+        TMarkerImage* marker = Marker(which);
+        connect(marker, &TMarkerImage::MouseDown, this,
+                [this, which](Qt::MouseButton b, QPoint p) { OnMarkerPressed(which, b, p); });
+        connect(marker, &TMarkerImage::MouseMove, this, [this, which](QPoint p) { OnMarkerMoved(which, p); });
+        connect(marker, &TMarkerImage::MouseUp, this,
+                [this, which](Qt::MouseButton, QPoint p) { OnMarkerReleased(which, p); });
+        connect(Field(which), &TTimeField::Edited, this, [this, which] { OnTimeEdited(which); });
+    }
+    connect(FTrackBar, &QAbstractSlider::valueChanged, this, &TSegmentBar::OnPositionChanged);
+}
+
+TMarkerImage* TSegmentBar::Marker(TWhich which) const
+{
+    return which == TWhich::Start ? FStartMarker : FEndMarker;
+}
+
+TTimeField* TSegmentBar::Field(TWhich which) const { return which == TWhich::Start ? FStartField : FEndField; }
+
+TMarkerDrag& TSegmentBar::Drag(TWhich which) { return which == TWhich::Start ? FStartDrag : FEndDrag; }
+
+void TSegmentBar::JoinTabOrder(const QList<QWidget*>& afterFields, QWidget* next)
+{
+    QList<QWidget*> order = {FStartField, FEndField};
+    order += afterFields;
+    order += {FTrackBar, next};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+}
+
+void TSegmentBar::SetTime(TWhich which, TMilliseconds t)
+{
+    TMilliseconds& time = which == TWhich::Start ? FStartTime : FEndTime;
+    if (time == t)
+        return;
+    time = t;
+    if (which == TWhich::Start)
+        emit StartChanged(t);
+    else
+        emit EndChanged(t);
+}
+
+void TSegmentBar::Clear()
+{
+    FLength = 0;
+    FTrackBar->setEnabled(false);
+    FTrackBar->setValue(0);
+    const QString zero = BuiltInEditorTexts().ZeroTime;
+    FStartField->SetTextQuietly(zero);
+    FEndField->SetTextQuietly(zero);
+    FPositionText->setText(zero);
+    ResetMarkers(false);
+}
+
+void TSegmentBar::ShowLength(TMilliseconds length)
+{
+    FLength = length;
+    FTrackBar->setEnabled(true);
+    // The track bar's maximum stays above its minimum 0, so a file without a length gets 1.
+    FTrackBar->setMaximum(std::max<std::int32_t>(1, static_cast<std::int32_t>(length)));
+    FPositionText->setText(QStringLiteral("00:00:00.000"));
+    ResetMarkers(true);
+    MarkerToTime(TWhich::End);
+}
+
+void TSegmentBar::ResetTimes()
+{
+    SetTime(TWhich::Start, 0);
+    SetTime(TWhich::End, FTrackBar->maximum());
+}
+
+void TSegmentBar::ResetMarkers(bool enable)
+{
+    const int barLeft = FTrackBar->x();
+    const int barWidth = FTrackBar->width();
+    FStartDrag = StartMarkerAtRest(barLeft, barWidth, this);
+    FEndDrag = EndMarkerAtRest(barLeft, barWidth, this);
+    FStartMarker->move(FStartDrag.CurLeft, FStartMarker->y());
+    FEndMarker->move(FEndDrag.CurLeft, FEndMarker->y());
+
+    FStartMarker->SetPicture(LoadMarkerPicture(TMarkerKind::Start, enable));
+    FEndMarker->SetPicture(LoadMarkerPicture(TMarkerKind::End, enable));
+
+    for (QWidget* w : {static_cast<QWidget*>(FStartMarker), static_cast<QWidget*>(FEndMarker),
+                       static_cast<QWidget*>(FStartCaption), static_cast<QWidget*>(FEndCaption),
+                       static_cast<QWidget*>(FStartField), static_cast<QWidget*>(FEndField)})
+        w->setEnabled(enable);
+}
+
+TMilliseconds TSegmentBar::Position() const { return FTrackBar->value(); }
+
+void TSegmentBar::SetPosition(TMilliseconds ms) { FTrackBar->setValue(static_cast<std::int32_t>(ms)); }
+
+TMilliseconds TSegmentBar::PositionMaximum() const { return FTrackBar->maximum(); }
+
+void TSegmentBar::SetPositionEnabled(bool enabled) { FTrackBar->setEnabled(enabled); }
+
+void TSegmentBar::MarkerToTime(TWhich which)
+{
+    if (!Marker(which)->isEnabled())
+        return;
+    const TMilliseconds t = MarkerLeftToTime(Drag(which), FTrackBar->maximum());
+    SetTime(which, t);
+    Field(which)->SetTextQuietly(TimeText(t));
+}
+
+void TSegmentBar::TimeToMarker(TWhich which, TMilliseconds t)
+{
+    TMarkerImage* marker = Marker(which);
+    if (!marker->isEnabled())
+        return;
+    TMarkerDrag& d = Drag(which);
+    const int left = TimeToMarkerLeft(d, t, FLength);
+    d.CurLeft = left;
+    marker->move(left, marker->y());
+    SetTime(which, t);
+    if (which == TWhich::Start)
+        FEndDrag.MinLeft = left + MarkerGap;
+    else
+        FStartDrag.MaxLeft = left - MarkerGap;
+}
+
+void TSegmentBar::OnMarkerPressed(TWhich which, Qt::MouseButton button, QPoint pos)
+{
+    TMarkerImage* marker = Marker(which);
+    if (!marker->isEnabled() || button != Qt::LeftButton)
+        return;
+    TMarkerDrag& d = Drag(which);
+    d.LastPoint = d.RefControl->mapFromGlobal(marker->mapToGlobal(pos));
+    d.Dragging = true;
+    marker->raise();
+}
+
+void TSegmentBar::OnMarkerMoved(TWhich which, QPoint pos)
+{
+    TMarkerImage* marker = Marker(which);
+    TMarkerDrag& d = Drag(which);
+    if (!marker->isEnabled() || !d.Dragging)
+        return;
+    const QPoint p = d.RefControl->mapFromGlobal(marker->mapToGlobal(pos));
+    const int left = DragTargetLeft(d, marker->x(), p.x());
+    // A mouse that ran past a limit has to come back to the marker before it moves again.
+    if (left == marker->x())
+        return;
+    marker->move(left, marker->y());
+    d.LastPoint = p;
+    d.CurLeft = left;
+    if (which == TWhich::Start)
+        FEndDrag.MinLeft = left + MarkerGap;
+    else
+        FStartDrag.MaxLeft = left - MarkerGap;
+    MarkerToTime(which);
+}
+
+void TSegmentBar::OnMarkerReleased(TWhich which, QPoint pos)
+{
+    OnMarkerMoved(which, pos);
+    Drag(which).Dragging = false;
+}
+
+void TSegmentBar::OnTimeEdited(TWhich which)
+{
+    TTimeField* field = Field(which);
+    const bool start = which == TWhich::Start;
+    const TMilliseconds low = start ? 0 : FStartTime;
+    const TMilliseconds high = start ? FEndTime : FLength;
+    TMilliseconds t = TimeTextToMs(NormalizeTimeText(field->FieldText().toStdString()));
+    if (t < low)
+        t = low;
+    else if (t > high)
+        t = high;
+    const QString cleaned = TimeText(t);
+    if (cleaned != field->FieldText())
+        field->RewriteKeepingCaret(cleaned);
+    TimeToMarker(which, t);
+}
+
+void TSegmentBar::OnPositionChanged() { FPositionText->setText(TimeText(FTrackBar->value())); }

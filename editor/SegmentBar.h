@@ -1,0 +1,84 @@
+#pragma once
+#include <QWidget>
+
+#include "MarkerDrag.h"
+#include "Milliseconds.h"
+
+class QLabel;
+class TMarkerImage;
+class TTimeField;
+class TTrackBar;
+
+// The segment band of the editor: the play-position track bar with its time, the start
+// and end markers above it and their time fields. It keeps the segment's start and end
+// (ms) and their rules: markers are dragged within their limits and 7 pixels apart, a
+// marker's place and its time follow each other, typed times are cleaned and clamped to
+// 0 <= start <= end <= length.
+//
+// It spans the window's width, so its x coordinates are the window's.
+class TSegmentBar : public QWidget {
+    Q_OBJECT
+public:
+    explicit TSegmentBar(QWidget* parent);
+
+    TMilliseconds StartTime() const { return FStartTime; }
+    TMilliseconds EndTime() const { return FEndTime; }
+    const TMarkerDrag& StartDrag() const { return FStartDrag; }
+    const TMarkerDrag& EndDrag() const { return FEndDrag; }
+
+    // No file, or one being opened: the thumb off at 0, both fields and the position time
+    // at zero, the markers back at the ends and off.
+    void Clear();
+    // A file of this length (ms) is loaded: the thumb comes on with the length as its
+    // maximum, the markers come on at the ends and the end field shows the length.
+    void ShowLength(TMilliseconds length);
+    // The segment becomes the whole thumb range: start 0, end the thumb's maximum.
+    void ResetTimes();
+    // Markers to the ends of the bar, coloured (enable) or grey pictures, usable or not,
+    // with their captions and time fields. Times and field texts stay.
+    void ResetMarkers(bool enable);
+
+    // The play-position thumb, in ms.
+    TMilliseconds Position() const;
+    void SetPosition(TMilliseconds ms);
+    TMilliseconds PositionMaximum() const;
+    void SetPositionEnabled(bool enabled);
+
+    // Tab order: start field, end field, the given controls, the track bar, then next.
+    void JoinTabOrder(const QList<QWidget*>& afterFields, QWidget* next);
+
+signals:
+    void StartChanged(TMilliseconds ms);
+    void EndChanged(TMilliseconds ms);
+
+private:
+    enum class TWhich { Start, End };
+
+    void OnMarkerPressed(TWhich which, Qt::MouseButton button, QPoint pos);
+    void OnMarkerMoved(TWhich which, QPoint pos);
+    void OnMarkerReleased(TWhich which, QPoint pos);
+    void OnTimeEdited(TWhich which);
+    void OnPositionChanged();
+
+    void MarkerToTime(TWhich which);
+    void TimeToMarker(TWhich which, TMilliseconds t);
+    void SetTime(TWhich which, TMilliseconds t);
+    TMarkerImage* Marker(TWhich which) const;
+    TTimeField* Field(TWhich which) const;
+    TMarkerDrag& Drag(TWhich which);
+
+    QLabel* FStartCaption = nullptr;
+    TTimeField* FStartField = nullptr;
+    QLabel* FEndCaption = nullptr;
+    TTimeField* FEndField = nullptr;
+    QLabel* FPositionText = nullptr;
+    TTrackBar* FTrackBar = nullptr;
+    TMarkerImage* FStartMarker = nullptr;
+    TMarkerImage* FEndMarker = nullptr;
+
+    TMilliseconds FStartTime = 0;
+    TMilliseconds FEndTime = 0;
+    TMilliseconds FLength = 0;  // of the loaded file; 0 without one
+    TMarkerDrag FStartDrag;
+    TMarkerDrag FEndDrag;
+};

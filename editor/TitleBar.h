@@ -1,0 +1,22 @@
+#pragma once
+#include "TitleStrip.h"
+
+class QLabel;
+class TPictureButton;
+
+// The band across the top of the editor: pressing it moves the window; it carries the
+// product name and the minimise and close buttons. The minimise button minimises the
+// program; the close button asks the window to close.
+class TTitleBar : public TTitleStrip {
+    Q_OBJECT
+public:
+    explicit TTitleBar(QWidget* parent);
+
+signals:
+    void CloseClicked();
+
+private:
+    QLabel* FProduct = nullptr;
+    TPictureButton* FMinimise = nullptr;
+    TPictureButton* FClose = nullptr;
+};
