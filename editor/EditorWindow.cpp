@@ -17,7 +17,6 @@
 #include "SegmentBar.h"
 #include "SettingsFile.h"
 #include "SkinPainter.h"
-#include "AboutBox.h"
 #include "Mp3Cutter.h"
 
 TEditorWindow::TEditorWindow(std::unique_ptr<TEditorPrompts> prompts)
