@@ -45,7 +45,7 @@ void TEditorWindow::CreateControls()
     FStopButton->setIcon(DrawPreviewGlyph(false));
 
     FPages = Place(new TSidePageControl(this), "FilePages", 21, 225, 553, 184);
-    FPages->SetFrameColour(FrameColour);
+    FPages->SetFrameColour(SkinControlFrame);
     FInfoPage = new TInfoPage;
     FTagPage = new TTagPage;
     FPages->AddPage(FInfoPage, t.StandardTab);

@@ -42,7 +42,7 @@ TSegmentBar::TSegmentBar(QWidget* parent) : QWidget(parent)
     FPositionText = PlaceLabel(this, "PositionTime", t.ZeroTime, 33, 193 - BandTop, 92, Qt::AlignRight);
     FTrackBar = Place(new TTrackBar(this), "PositionBar", 128, 189 - BandTop, 449, 20);
     FTrackBar->SetThumbPictures(DrawTrackBarThumbs());
-    FTrackBar->SetFrameColour(FrameColour);
+    FTrackBar->SetFrameColour(SkinControlFrame);
 
     // The markers lie over the track bar's upper edge, so they come after it.
     FStartMarker = Place(new TMarkerImage(this), "StartMarker", 129, 173 - BandTop, 16, 16);

@@ -18,7 +18,7 @@ TTagPage::TTagPage(QWidget* parent) : QWidget(parent)
     const TEditorTexts t = BuiltInEditorTexts();
     FInclude = Place(new QCheckBox(t.IncludeCaption, this), "IncludeTagCheck", 104, 14, 105, 17);
 
-    const QString style = EditFrameStyle(Qt::black, FrameColour);
+    const QString style = EditFrameStyle(Qt::black, SkinControlFrame);
     auto edit = [&](const char* name, int left, int top, int width, int limit) {
         auto* e = Place(new QLineEdit(this), name, left, top, width, 21);
         if (limit > 0)

@@ -7,7 +7,7 @@
 #include <QStackedWidget>
 
 TSidePageControl::TSidePageControl(QWidget* parent)
-    : QWidget(parent), FPages(new QStackedWidget(this)), FFrame(50, 152, 204)
+    : QWidget(parent), FPages(new QStackedWidget(this)), FFrame(palette().color(QPalette::Mid))
 {
     setFocusPolicy(Qt::StrongFocus);
     FPages->setGeometry(TabSize + 1, 1, width() - TabSize - 2, height() - 2);

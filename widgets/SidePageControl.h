@@ -22,7 +22,7 @@ public:
     void SetCurrentIndex(int index);
     QWidget* Page(int index) const;
     QRect TabRect(int index) const;
-    void SetFrameColour(const QColor& colour);
+    void SetFrameColour(const QColor& colour);  // the palette's mid colour until set
 
 signals:
     void CurrentChanged(int index);

@@ -11,7 +11,7 @@ constexpr int TrackInset = 8;
 constexpr int TrackHeight = 4;
 }
 
-TTrackBar::TTrackBar(QWidget* parent) : QAbstractSlider(parent), FFrame(50, 152, 204)
+TTrackBar::TTrackBar(QWidget* parent) : QAbstractSlider(parent), FFrame(palette().color(QPalette::Mid))
 {
     setOrientation(Qt::Horizontal);
     setFocusPolicy(Qt::StrongFocus);

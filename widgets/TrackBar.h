@@ -10,7 +10,7 @@ class TTrackBar : public QAbstractSlider {
 public:
     explicit TTrackBar(QWidget* parent);
     void SetThumbPictures(const QPixmap& strip);
-    void SetFrameColour(const QColor& colour);
+    void SetFrameColour(const QColor& colour);  // the palette's mid colour until set
     QRect ThumbRect() const;
 
 protected:
