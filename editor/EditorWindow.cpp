@@ -13,11 +13,11 @@
 #include "BusyPanel.h"
 #include "EditorFonts.h"
 #include "FormShadow.h"
+#include "Mp3Cutter.h"
 #include "Mpg123Player.h"
 #include "SegmentBar.h"
 #include "SettingsFile.h"
 #include "SkinPainter.h"
-#include "Mp3Cutter.h"
 
 TEditorWindow::TEditorWindow(std::unique_ptr<TEditorPrompts> prompts)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
