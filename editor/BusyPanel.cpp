@@ -9,6 +9,7 @@
 
 TBusyPanel::TBusyPanel(QWidget* parent) : QWidget(parent)
 {
+    setObjectName(QStringLiteral("BusyPanel"));
     setAutoFillBackground(true);
     setPalette(QPalette(Qt::white));
     auto* ground = Place(new QLabel(this), "BusyGround", 0, 0, 190, 50);

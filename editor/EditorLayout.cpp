@@ -24,7 +24,8 @@ void TEditorWindow::CreateControls()
     FSkin = PaintSkin(TSkinLayout{QSize(592, 452), 104, 424});
     PaintHeadphones(FSkin, QPoint(16, 26));
 
-    FTitleBar = Place(new TTitleBar(this), "TitleStrip", 0, 0, 592, 105);
+    FTitleBar = new TTitleBar(this);
+    FTitleBar->setGeometry(0, 0, 592, 105);
 
     const QList<QPixmap> faces = DrawButtonImageList({t.OpenButton, t.SaveButton, t.AboutButton}, font());
     FOpenButton = Place(new TPictureButton(this), "OpenButton", 187, 34, 64, 64);
@@ -52,7 +53,8 @@ void TEditorWindow::CreateControls()
     FPages->AddPage(FTagPage, Id3TabCaption());
     FPages->SetCurrentIndex(0);
 
-    FBusyPanel = Place(new TBusyPanel(this), "BusyPanel", 201, 201, 190, 50);
+    FBusyPanel = new TBusyPanel(this);
+    FBusyPanel->setGeometry(201, 201, 190, 50);
 
     FLoadedIcon = Place(new QLabel(this), "LoadedIcon", 10, 430, 16, 16);
     FLoadedIcon->setPixmap(DrawFileStateIcon(true));

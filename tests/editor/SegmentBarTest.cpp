@@ -1,0 +1,84 @@
+// The segment bar on its own, through its interface and its signals.
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <QLabel>
+
+#include "AppFolder.h"
+#include "MarkerImage.h"
+#include "SegmentBar.h"
+#include "TimeField.h"
+#include "TrackBar.h"
+
+namespace {
+class SegmentBar : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // The marker pictures lie beside the test programs.
+        SetAppFolder(QStringLiteral(TESSARY_BIN "/"));
+        Host.resize(592, 452);
+        Bar = new TSegmentBar(&Host);
+        Host.show();
+        Bar->ShowLength(10000);
+        Bar->ResetTimes();
+    }
+    template <typename T>
+    T* Part(const char* name) const
+    {
+        return Bar->findChild<T*>(QString::fromLatin1(name));
+    }
+    QWidget Host;
+    TSegmentBar* Bar = nullptr;
+};
+}
+
+TEST_F(SegmentBar, TypedTimesAreReportedOnceEach)
+{
+    QSignalSpy starts(Bar, &TSegmentBar::StartChanged);
+    QSignalSpy ends(Bar, &TSegmentBar::EndChanged);
+    ASSERT_EQ(Bar->EndTime(), 10000);
+
+    Part<TTimeField>("StartTimeEdit")->setText(QStringLiteral("000:00:02.000"));
+    ASSERT_EQ(starts.count(), 1);
+    EXPECT_EQ(starts[0][0].value<TMilliseconds>(), 2000);
+    EXPECT_EQ(Part<TMarkerImage>("StartMarker")->x(), 129 + 85);
+    // An end below the start is clamped to it; retyping the same start reports nothing.
+    Part<TTimeField>("EndTimeEdit")->setText(QStringLiteral("000:00:01.000"));
+    ASSERT_EQ(ends.count(), 1);
+    EXPECT_EQ(ends[0][0].value<TMilliseconds>(), 2000);
+    Part<TTimeField>("StartTimeEdit")->setText(QStringLiteral("000:00:02.000"));
+    EXPECT_EQ(starts.count(), 1);
+}
+
+TEST_F(SegmentBar, ClearTurnsEverythingOffAndResetTimesTakesTheWholeRange)
+{
+    Part<TTimeField>("StartTimeEdit")->setText(QStringLiteral("000:00:03.000"));
+    Bar->SetPosition(4000);
+    EXPECT_EQ(Part<QLabel>("PositionTime")->text(), QStringLiteral("000:00:04.000"));
+
+    Bar->Clear();
+    EXPECT_FALSE(Part<TTrackBar>("PositionBar")->isEnabled());
+    EXPECT_EQ(Bar->Position(), 0);
+    EXPECT_FALSE(Part<TMarkerImage>("StartMarker")->isEnabled());
+    EXPECT_EQ(Part<TMarkerImage>("StartMarker")->x(), 129);
+    for (const char* name : {"StartTimeEdit", "EndTimeEdit"})
+        EXPECT_EQ(Part<TTimeField>(name)->text(), QStringLiteral("000:00:00.000")) << name;
+    // The times stay until the caller resets them.
+    EXPECT_EQ(Bar->StartTime(), 3000);
+    Bar->ResetTimes();
+    EXPECT_EQ(Bar->StartTime(), 0);
+    EXPECT_EQ(Bar->EndTime(), Bar->PositionMaximum());
+}
+
+TEST_F(SegmentBar, AFileWithoutLengthKeepsTheMarkersAtTheirZeroEdges)
+{
+    Bar->Clear();
+    Bar->ShowLength(0);
+    EXPECT_EQ(Bar->PositionMaximum(), 1);
+    Part<TTimeField>("EndTimeEdit")->setText(QStringLiteral("000:00:05.000"));
+    EXPECT_EQ(Bar->EndTime(), 0);
+    EXPECT_EQ(Part<TMarkerImage>("EndMarker")->x(), 135);
+}
