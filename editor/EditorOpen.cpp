@@ -10,6 +10,7 @@
 #include "PictureButton.h"
 #include "ScopeExit.h"
 #include "SegmentBar.h"
+#include "Id3v2Tag.h"
 #include "TagPage.h"
 #include "Mp3Cutter.h"
 
@@ -70,7 +71,7 @@ void TEditorWindow::ClearForOpen(const QString& path)
 void TEditorWindow::ShowAnalysedFile()
 {
     const TMp3Analysis& info = FMp3->Analysis();
-    FTagPage->ShowTag(info.ID3v1Size > 0, info.Tag);
+    FTagPage->ShowTags(info.ID3v1Size > 0, info.Tag, TId3v2Source::FromFile(info.FileName));
     FInfoPage->Show(info);
     FPlayButton->setEnabled(true);
     FStopButton->setEnabled(false);

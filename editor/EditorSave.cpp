@@ -27,7 +27,8 @@ void TEditorWindow::SaveSegmentAs()
         // The player lets go of the source before the engine reads it.
         FMp3->StopPlaying();
         const TID3v1Tag tag = BuildID3v1Tag(FTagPage->Texts());
-        saved = FMp3->SaveSegment(FSegment->StartTime(), FSegment->EndTime(), name.toStdString(), tag);
+        saved = FMp3->SaveSegment(FSegment->StartTime(), FSegment->EndTime(), name.toStdString(), tag,
+                                  FTagPage->Id3v2Tag());
     }
     // The engine says why it refused; the window shows that under its own message.
     if (!saved.Saved())

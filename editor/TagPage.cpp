@@ -2,14 +2,31 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 
 #include "BuiltInTexts.h"
+#include "ID3v1Fit.h"
 #include "EditorColours.h"
 #include "Placing.h"
 
 namespace {
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+// The genre number of a name in the list, in any letter case; -1 for none.
+int GenreNumber(const std::string& name)
+{
+    for (int i = 0; i < Mp3GenreCount; ++i)
+        if (QString::fromLatin1(Mp3Genres[i]).compare(Text(name), Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+// The ID3v2 text where there is one, else the ID3v1 text.
+const std::string& Fuller(const std::string& id3v2, const std::string& id3v1)
+{
+    return id3v2.empty() ? id3v1 : id3v2;
+}
 }
 
 TTagPage::TTagPage(QWidget* parent) : QWidget(parent)
@@ -31,9 +48,9 @@ TTagPage::TTagPage(QWidget* parent) : QWidget(parent)
         PlaceLabel(this, name, text, right - 100, top + 2, 100, Qt::AlignRight);
     };
     caption("TitleCaption", t.TitleCaption, 98, 38);
-    FTitle = edit("TitleEdit", 104, 38, 369, 30);
+    FTitle = edit("TitleEdit", 104, 38, 369, 0);
     caption("ArtistCaption", t.ArtistCaption, 98, 66);
-    FArtist = edit("ArtistEdit", 104, 66, 369, 30);
+    FArtist = edit("ArtistEdit", 104, 66, 369, 0);
     caption("AlbumCaption", t.AlbumCaption, 98, 94);
     FAlbum = edit("AlbumEdit", 104, 94, 369, 0);  // the album box has no limit
     caption("GenreCaption", t.GenreCaption, 98, 122);
@@ -45,11 +62,16 @@ TTagPage::TTagPage(QWidget* parent) : QWidget(parent)
         FGenre->addItem(QString::fromLatin1(genre));
     FGenre->setCurrentIndex(-1);
     caption("TrackCaption", t.TrackCaption, 330, 122);
-    FTrack = edit("TrackEdit", 336, 122, 49, 3);
+    FTrack = edit("TrackEdit", 336, 122, 49, 0);
     caption("YearCaption", t.YearCaption, 426, 122);
-    FYear = edit("YearEdit", 432, 122, 41, 4);
+    FYear = edit("YearEdit", 432, 122, 41, 0);
     caption("CommentCaption", t.CommentCaption, 98, 150);
-    FComment = edit("CommentEdit", 104, 150, 369, 30);
+    FComment = edit("CommentEdit", 104, 150, 369, 0);
+    // Beside the include box, on two lines where it needs them.
+    FShortened = Place(new QLabel(this), "ShortenedNotice", 215, 2, 300, 34);
+    FShortened->setWordWrap(true);
+    SetTextColour(FShortened, QColor(0xA0, 0, 0));
+    FShortened->hide();
 
     const QList<QWidget*> order = {FInclude, FTitle, FArtist, FAlbum, FGenre, FTrack, FYear, FComment};
     for (qsizetype i = 1; i < order.size(); ++i)
@@ -57,6 +79,8 @@ TTagPage::TTagPage(QWidget* parent) : QWidget(parent)
 
     // Runs for changes made by code as well as by the user.
     connect(FInclude, &QCheckBox::toggled, this, &TTagPage::OnIncludeToggled);
+    for (QLineEdit* e : {FTitle, FArtist, FAlbum, FTrack, FYear, FComment})
+        connect(e, &QLineEdit::textChanged, this, &TTagPage::ShowShortened);
     FInclude->setEnabled(false);
     OnIncludeToggled(false);
 }
@@ -67,6 +91,23 @@ void TTagPage::OnIncludeToggled(bool include)
 {
     for (QWidget* field : Fields())
         field->setEnabled(include);
+    ShowShortened();
+}
+
+void TTagPage::ShowShortened()
+{
+    const TEditorTexts t = BuiltInEditorTexts();
+    const QString captions[] = {t.TitleCaption, t.ArtistCaption, t.AlbumCaption,
+                                t.YearCaption,  t.CommentCaption, t.TrackCaption};
+    QStringList names;
+    for (TTagField field : ID3v1ShortenedFields(Texts())) {
+        QString caption = captions[static_cast<int>(field)];
+        if (caption.endsWith(QLatin1Char(':')))
+            caption.chop(1);
+        names << caption;
+    }
+    FShortened->setText(names.isEmpty() ? QString() : t.ShortenedInID3v1.arg(names.join(t.FieldNameSeparator)));
+    FShortened->setVisible(!names.isEmpty());
 }
 
 void TTagPage::Clear()
@@ -76,23 +117,28 @@ void TTagPage::Clear()
     for (QLineEdit* e : {FTitle, FArtist, FAlbum, FTrack, FYear, FComment})
         e->clear();
     FGenre->setCurrentIndex(-1);
+    FId3v2 = {};
+    ShowShortened();
 }
 
-void TTagPage::ShowTag(bool hasTag, const TID3v1Tag& tag)
+void TTagPage::ShowTags(bool hasID3v1, const TID3v1Tag& tag, const TId3v2Source& id3v2)
 {
+    FId3v2 = id3v2;
     FInclude->setEnabled(true);
-    FInclude->setChecked(hasTag);
-    if (!hasTag)
+    FInclude->setChecked(hasID3v1 || id3v2.Present());
+    if (!FInclude->isChecked())
         return;
-    const TTagTexts texts = TagTextsOf(tag);
-    FTitle->setText(Text(texts.Title));
-    FArtist->setText(Text(texts.Artist));
-    FAlbum->setText(Text(texts.Album));
-    if (!texts.Track.empty())
-        FTrack->setText(Text(texts.Track));
-    FYear->setText(Text(texts.Year));
-    FComment->setText(Text(texts.Comment));
-    FGenre->setCurrentIndex(texts.GenreIndex);  // -1, no selection, for a genre without a name
+    const TTagTexts v1 = hasID3v1 ? TagTextsOf(tag) : TTagTexts{};
+    const TId3v2Fields v2 = id3v2.Present() ? id3v2.Record()->Fields : TId3v2Fields{};
+    FTitle->setText(Text(Fuller(v2.Title, v1.Title)));
+    FArtist->setText(Text(Fuller(v2.Artist, v1.Artist)));
+    FAlbum->setText(Text(Fuller(v2.Album, v1.Album)));
+    FTrack->setText(Text(Fuller(v2.Track, v1.Track)));
+    FYear->setText(Text(Fuller(v2.Year, v1.Year)));
+    FComment->setText(Text(Fuller(v2.Comment, v1.Comment)));
+    // -1, no selection, for a genre without a name in the list
+    FGenre->setCurrentIndex(v2.Genre.empty() ? v1.GenreIndex : GenreNumber(v2.Genre));
+    ShowShortened();
 }
 
 TTagTexts TTagPage::Texts() const
@@ -107,4 +153,23 @@ TTagTexts TTagPage::Texts() const
     texts.Comment = FComment->text().toStdString();
     texts.GenreIndex = FGenre->currentIndex();
     return texts;
+}
+
+TId3v2Edits TTagPage::Id3v2Edits() const
+{
+    TTagTexts texts = Texts();
+    TId3v2Edits edits{texts.Title, texts.Artist, texts.Album, texts.Year, texts.Comment, texts.Track, {}};
+    // The list cannot show a genre it does not name: with none chosen, such a genre of the
+    // song stays.
+    const std::string source = FId3v2.Present() ? FId3v2.Record()->Fields.Genre : std::string();
+    if (texts.GenreIndex >= 0)
+        edits.Genre = Mp3Genres[texts.GenreIndex];
+    else if (source.empty() || GenreNumber(source) >= 0)
+        edits.Genre = std::string();
+    return edits;
+}
+
+std::vector<std::uint8_t> TTagPage::Id3v2Tag() const
+{
+    return FInclude->isChecked() ? FId3v2.Render(Id3v2Edits()) : std::vector<std::uint8_t>{};
 }

@@ -1,15 +1,22 @@
 #pragma once
 #include <QWidget>
 
+#include <cstdint>
+#include <vector>
+
 #include "ID3v1Tag.h"
+#include "Id3v2Tag.h"
 #include "TagText.h"
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 
-// The tag page: whether a tag is written, and its title, artist, album, genre, track
+// The tag page: whether tags are written, and their title, artist, album, genre, track
 // number, year and comment. The fields are usable exactly while the include box is checked.
+// The cut carries the song's ID3v2 tag with these fields (texts whole) and an ID3v1 tag
+// (GBK, cut to its field sizes); a notice names the fields the ID3v1 tag will shorten.
 class TTagPage : public QWidget {
     Q_OBJECT
 public:
@@ -17,14 +24,18 @@ public:
 
     // Empty fields, no genre, the include box unchecked and off: no file, or one opening.
     void Clear();
-    // A file is loaded: the include box comes on, checked when the file has a tag, whose
-    // texts then fill the fields.
-    void ShowTag(bool hasTag, const TID3v1Tag& tag);
-    // What the user typed, as the segment writer takes it.
+    // A file is loaded: the include box comes on, checked when the file has a tag. The
+    // fields show the ID3v2 tag's texts, or the ID3v1 tag's where the ID3v2 tag has none.
+    void ShowTags(bool hasID3v1, const TID3v1Tag& tag, const TId3v2Source& id3v2);
+    // What the user typed, as the segment writer takes it for the ID3v1 tag.
     TTagTexts Texts() const;
+    // The ID3v2 tag to write before the audio: none while the include box is unchecked.
+    std::vector<std::uint8_t> Id3v2Tag() const;
 
 private:
     void OnIncludeToggled(bool include);
+    void ShowShortened();
+    TId3v2Edits Id3v2Edits() const;
     QList<QWidget*> Fields() const;
 
     QCheckBox* FInclude = nullptr;
@@ -35,4 +46,6 @@ private:
     QLineEdit* FTrack = nullptr;
     QLineEdit* FYear = nullptr;
     QLineEdit* FComment = nullptr;
+    QLabel* FShortened = nullptr;
+    TId3v2Source FId3v2;
 };

@@ -10,6 +10,7 @@
 #include "Mpg123Player.h"
 #include "PictureButton.h"
 #include "SameFile.h"
+#include "Id3v2Tag.h"
 #include "TagText.h"
 #include "TimeField.h"
 #include "Mp3Cutter.h"
@@ -17,11 +18,11 @@
 namespace {
 // What the engine itself writes for the same segment and tag.
 QByteArray EngineCut(const QString& source, std::int32_t start, std::int32_t end, const TID3v1Tag& tag,
-                     const QString& output)
+                     const QString& output, const std::vector<std::uint8_t>& id3v2 = {})
 {
     TMp3Cutter engine(std::make_unique<TMpg123Player>());
     engine.AnalyseFile(source.toStdString());
-    EXPECT_TRUE(engine.SaveSegment(start, end, output.toStdString(), tag).Saved());
+    EXPECT_TRUE(engine.SaveSegment(start, end, output.toStdString(), tag, id3v2).Saved());
     return ReadFile(output);
 }
 
@@ -74,7 +75,10 @@ TEST_F(Saving, WithTheEditedTagWritesWhatTheEngineWrites)
     texts.Comment = "a comment of exactly thirty c.";
     texts.Track = "7";
     texts.GenreIndex = 17;
-    const QByteArray expected = EngineCut(Source, 500, 2500, BuildID3v1Tag(texts), Folder.filePath("engine.mp3"));
+    // The song has no ID3v2 tag: the cut gets a new one with the same fields.
+    const TId3v2Edits id3v2{texts.Title, texts.Artist, texts.Album, texts.Year, texts.Comment, texts.Track, "Rock"};
+    const QByteArray expected = EngineCut(Source, 500, 2500, BuildID3v1Tag(texts), Folder.filePath("engine.mp3"),
+                                          TId3v2Source().Render(id3v2));
     const QByteArray written = ReadFile(out);
     ASSERT_FALSE(expected.isEmpty());
     EXPECT_EQ(written, expected);
