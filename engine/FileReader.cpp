@@ -11,7 +11,7 @@
 #include "Mp3Error.h"
 
 namespace {
-constexpr std::size_t BufferSize = 64 * 1024;
+constexpr std::size_t BufferSize = 256 * 1024;
 // A refill keeps this much before the position, so that the frame walk's look ahead at
 // the next header and its step back to the byte after the last one stay in the buffer.
 constexpr std::int64_t KeepBehind = 8 * 1024;
@@ -37,8 +37,7 @@ TFileReader::TFileReader(const std::string& path)
         throw EMp3Error(FileErrorText("open", path, refusal));
     }
     FSize = st.st_size;
-    FDevice = st.st_dev;
-    FInode = st.st_ino;
+    FIdentity = IdentityOf(FFd);
     FBuffer.resize(BufferSize);
 }
 
@@ -103,4 +102,26 @@ std::int64_t TFileReader::CountZeros(std::int64_t pos)
         if (nonZero != p + avail)
             return count;
     }
+}
+
+std::int64_t TFileReader::FindEither(std::int64_t pos, std::int64_t limit, std::uint8_t a, std::uint8_t b)
+{
+    while (pos < limit) {
+        const std::size_t avail = Fill(pos);
+        if (avail == 0)
+            return limit;
+        const auto window = static_cast<std::size_t>(std::min<std::int64_t>(avail, limit - pos));
+        const unsigned char* p = FBuffer.data() + (pos - FBufferPos);
+        // Two passes of memchr beat one byte loop by far; the second needs to look only
+        // before the first's hit.
+        const auto* hit = static_cast<const unsigned char*>(std::memchr(p, a, window));
+        const std::size_t before = hit ? static_cast<std::size_t>(hit - p) : window;
+        if (a != b)
+            if (const auto* other = static_cast<const unsigned char*>(std::memchr(p, b, before)))
+                hit = other;
+        if (hit)
+            return pos + (hit - p);
+        pos += static_cast<std::int64_t>(window);
+    }
+    return limit;
 }

@@ -5,6 +5,8 @@
 #include <sys/types.h>
 #include <vector>
 
+#include "FileIdentity.h"
+
 // Reads a file read-only through one window buffer, addressed by 64-bit positions; the
 // file is never loaded whole. Reads past the end are short, never errors.
 class TFileReader {
@@ -16,8 +18,10 @@ public:
     TFileReader& operator=(const TFileReader&) = delete;
 
     std::int64_t Size() const { return FSize; }
-    dev_t Device() const { return FDevice; }
-    ino_t Inode() const { return FInode; }
+    dev_t Device() const { return FIdentity.Device; }
+    ino_t Inode() const { return FIdentity.Inode; }
+    // The file as it was opened.
+    const TFileIdentity& Identity() const { return FIdentity; }
     int Descriptor() const { return FFd; }
 
     // Copies up to n bytes at pos into dst; returns how many were there.
@@ -27,6 +31,10 @@ public:
     // Number of zero bytes from pos on, stopping at the first non-zero byte or the end.
     std::int64_t CountZeros(std::int64_t pos);
 
+    // The first position from pos on and below limit that holds byte a or byte b, or limit
+    // when there is none. Scans the buffer a window at a time, never a call per byte.
+    std::int64_t FindEither(std::int64_t pos, std::int64_t limit, std::uint8_t a, std::uint8_t b);
+
 private:
     // Makes the buffer hold pos; returns the bytes available from pos in it.
     std::size_t Fill(std::int64_t pos);
@@ -34,8 +42,7 @@ private:
     std::string FPath;
     int FFd = -1;
     std::int64_t FSize = 0;
-    dev_t FDevice = 0;
-    ino_t FInode = 0;
+    TFileIdentity FIdentity;
     std::vector<unsigned char> FBuffer;
     std::int64_t FBufferPos = 0;
     std::size_t FBufferLen = 0;

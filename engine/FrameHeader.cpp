@@ -34,7 +34,8 @@ bool MarkerAt(const std::uint8_t* frame, std::size_t avail, std::size_t offset, 
 TFrameHeader TFrameHeader::Decode(const std::uint8_t* b)
 {
     TFrameHeader h;
-    if (b[0] != 0xFF)
+    // All eleven sync bits: 0xFF and the top three bits of the next byte.
+    if (b[0] != 0xFF || (b[1] & 0xE0) != 0xE0)
         return h;
     const int versionCode = (b[1] >> 3) & 3;
     const int layerCode = (b[1] >> 1) & 3;

@@ -15,7 +15,7 @@ constexpr TMilliseconds TicksToMs(std::int64_t ticks) { return ticks / TicksPerM
 std::int64_t ClampedMsToTicks(TMilliseconds ms);
 
 // One decoded MPEG audio frame header (four bytes). Valid is false when the bytes do not
-// start with 0xFF or hold a value without a table entry (reserved version or layer, free
+// start with the eleven sync bits or hold a value without a table entry (reserved version or layer, free
 // format or bad bitrate index, reserved sample rate): such a position holds no frame.
 struct TFrameHeader {
     bool Valid = false;

@@ -24,6 +24,11 @@ bool FollowedByAgreeingHeader(TFileReader& source, const TFrameHeader& header,
 
 } // namespace
 
+std::int64_t NextCandidate(TFileReader& source, std::int64_t pos, std::int64_t audioEnd)
+{
+    return source.FindEither(pos, std::max(pos, audioEnd - 4), 0xFF, 'I');
+}
+
 bool IsConfirmedFrame(TFileReader& source, std::int64_t pos, std::int64_t audioEnd,
                       TFrameHeader* header)
 {
@@ -61,7 +66,8 @@ TFrameStep TFrameWalk::Step(TSafeOutput* output)
     TFrameHeader header = TFrameHeader::Decode(head);
     const bool inStep = FInStep && header.AgreesWith(FPrevious);
     if (!header.Valid || (!inStep && !IsConfirmedFrame(FSource, FPos, FAudioEnd))) {
-        ++FPos; // not a frame: search on byte by byte
+        // Not a frame: on to the next byte that may start one or an ID3v2 tag.
+        FPos = NextCandidate(FSource, FPos + 1, FAudioEnd);
         FInStep = false;
         return {};
     }
@@ -91,4 +97,41 @@ void SkipToTime(TFrameWalk& walk, TMilliseconds ms)
     std::int64_t skipped = 0;
     while (!walk.AtEnd() && target > skipped)
         skipped += walk.SkipFrame().Ticks;
+}
+
+bool StartsFrameChain(TFileReader& source, std::int64_t pos, std::int64_t audioEnd,
+                      TFrameHeader* header)
+{
+    TFrameHeader first = HeaderAt(source, pos, audioEnd);
+    if (header)
+        *header = first;
+    if (!first.Valid)
+        return false;
+    TFrameHeader current = first;
+    std::int64_t at = pos;
+    for (int count = 1;; ++count) {
+        const std::int64_t frameEnd = at + current.FrameLength;
+        if (frameEnd > audioEnd)
+            return false;
+        if (EndsAudio(frameEnd, audioEnd))
+            return count >= 2; // a shorter chain that ends the audio
+        if (count == ChainToConfirm)
+            return true;
+        const TFrameHeader next = HeaderAt(source, frameEnd, audioEnd);
+        if (!first.AgreesWith(next))
+            return false;
+        at = frameEnd;
+        current = next;
+    }
+}
+
+std::optional<std::int64_t> FindFrameChain(TFileReader& source, std::int64_t from,
+                                           std::int64_t audioEnd, TFrameHeader* header)
+{
+    for (std::int64_t pos = from; pos < audioEnd - 4;
+         pos = source.FindEither(pos + 1, audioEnd - 4, 0xFF, 0xFF)) {
+        if (StartsFrameChain(source, pos, audioEnd, header))
+            return pos;
+    }
+    return std::nullopt;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 
 #include "FrameHeader.h"
 
@@ -16,7 +17,8 @@ struct TFrameStep {
 
 // Walks the audio of a source from one frame to the next between a start position and
 // the end of the audio (before the trailing tags). Every step moves strictly forward.
-// After data that is not a frame the walk searches byte by byte and takes a header only
+// After data that is not a frame the walk scans on to the next 0xFF byte (or an ID3v2 tag's
+// "I") and takes a header only
 // when the header right after its frame agrees with it (or its frame ends the audio);
 // while in step, a header that agrees with the previous frame is taken at once.
 // "Xing"/"Info"/"VBRI" frames are stepped over uncounted, an ID3v2 tag in the audio is
@@ -57,3 +59,22 @@ inline bool EndsAudio(std::int64_t frameEnd, std::int64_t audioEnd)
 // valid, complete, and followed by an agreeing header or by the end of the audio.
 bool IsConfirmedFrame(TFileReader& source, std::int64_t pos, std::int64_t audioEnd,
                       TFrameHeader* header = nullptr);
+
+// Where the walk looks next after a position that holds no frame: the first byte from pos on
+// that may start a frame or an ID3v2 tag, or the last place a header fits when none does.
+std::int64_t NextCandidate(TFileReader& source, std::int64_t pos, std::int64_t audioEnd);
+
+// Headers in a row that must agree before a frame found by searching counts as the start
+// of the audio.
+constexpr int ChainToConfirm = 3;
+
+// True when a header at pos starts ChainToConfirm complete frames in a row that agree
+// with it (same version, layer and sample rate), each where the one before it ends, or
+// a shorter chain of at least two frames whose last ends the audio.
+bool StartsFrameChain(TFileReader& source, std::int64_t pos, std::int64_t audioEnd,
+                      TFrameHeader* header = nullptr);
+
+// The first position from `from` on that starts a frame chain (see StartsFrameChain),
+// found by scanning for 0xFF bytes through the buffer.
+std::optional<std::int64_t> FindFrameChain(TFileReader& source, std::int64_t from,
+                                           std::int64_t audioEnd, TFrameHeader* header = nullptr);

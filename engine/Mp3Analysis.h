@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "FileIdentity.h"
 #include "ID3v1Tag.h"
 #include "Milliseconds.h"
 
@@ -20,16 +21,22 @@ struct TMp3Analysis {
     bool Mono = false;
     bool XingHeader = false;        // the first frame is a Xing/Info/VBRI frame
     std::int32_t ID3v1Size = 0;     // 128 or 0
-    std::int32_t ID3v2Size = 0;     // leading ID3v2 tag with its header (and footer), or 0
+    std::int64_t ID3v2Size = 0;     // the leading ID3v2 tags, each whole, or 0
     std::int32_t APESize = 0;       // 32 when an APE footer was found, or 0
-    std::int32_t ZeroPadding = 0;   // zero bytes between the ID3v2 tag and the first frame
+    // Bytes between the ID3v2 tags (or the start of the file) and the first frame: zeros,
+    // and the junk passed over where no frame stood behind them.
+    std::int64_t ZeroPadding = 0;
     TMilliseconds DurationMs = 0;   // the playing length of all audio frames
+    std::int64_t AudioFrames = 0;   // frames a cut of the whole file copies
+    TFileIdentity Identity;         // the file as it was analysed
     TID3v1Tag Tag{};                // meaningful only while ID3v1Size is 128
 
     // Where the frames lie: from the first one to the trailing tags.
-    std::int64_t AudioStart() const { return std::int64_t{ID3v2Size} + ZeroPadding; }
+    std::int64_t AudioStart() const { return ID3v2Size + ZeroPadding; }
     std::int64_t AudioEnd() const { return FileSize - ID3v1Size - APESize; }
     bool HasID3v1Tag() const { return ID3v1Size == ID3v1TagSize; }
+    // False for a valid file that holds only an encoder's header frame.
+    bool HoldsAudio() const { return AudioFrames > 0; }
 };
 
 // Reads the file's layout, its first frame, its ID3v1 tag and its length. A file that is

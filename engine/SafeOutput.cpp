@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <random>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -41,6 +42,21 @@ mode_t NewFileMode()
     return 0666 & ~mask;
 }
 
+// The errors of an O_TMPFILE open that mean the file system (or the kernel) has no unnamed
+// files, rather than that the folder is missing or not writable.
+bool NoUnnamedFiles(int err)
+{
+    return err == EOPNOTSUPP || err == EISDIR || err == EINVAL;
+}
+
+// "<folder>/.<name>.XXXXXX", hidden, and short enough that a name near the length limit
+// still leaves room.
+std::string TempPattern(const std::string& target)
+{
+    const std::string folder = FolderOf(target);
+    return (folder == "/" ? "" : folder) + "/." + BaseOf(target).substr(0, 200) + ".XXXXXX";
+}
+
 // Replacing a symbolic link replaces the file it points to, as writing to it would.
 std::string ResolvedTarget(const std::string& outputName)
 {
@@ -66,10 +82,28 @@ void TSafeOutput::Discard()
         ::close(FFd);
         FFd = -1;
     }
-    if (!FCommitted && !FTempName.empty()) {
+    if (!FCommitted && !FTempName.empty())
         ::unlink(FTempName.c_str());
-        FTempName.clear();
+    FTempName.clear();
+    FCleanup.Release();
+}
+
+int TSafeOutput::OpenUnnamed(const std::string& folder)
+{
+    return ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+}
+
+int TSafeOutput::OpenNamed()
+{
+    std::string pattern = TempPattern(FTarget);
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd >= 0) {
+        FTempName = name.data();
+        FCleanup.Watch(FTempName.c_str());
     }
+    return fd;
 }
 
 TSaveResult TSafeOutput::Create(const std::string& outputName, dev_t sourceDevice, ino_t sourceInode)
@@ -79,7 +113,8 @@ TSaveResult TSafeOutput::Create(const std::string& outputName, dev_t sourceDevic
         return TSaveResult::Refused(OutputIsFolder, outputName);
     FTarget = ResolvedTarget(outputName);
     struct stat st {};
-    if (::stat(FTarget.c_str(), &st) == 0) {
+    const bool replacing = ::stat(FTarget.c_str(), &st) == 0;
+    if (replacing) {
         if (st.st_dev == sourceDevice && st.st_ino == sourceInode)
             return TSaveResult::Refused(OutputIsSource, outputName);
         // Only a regular file is replaced, and only one we may write to, as when it
@@ -91,20 +126,30 @@ TSaveResult TSafeOutput::Create(const std::string& outputName, dev_t sourceDevic
         if (::access(FTarget.c_str(), W_OK) != 0)
             return TSaveResult::Refused(OutputNotWritable, outputName, errno);
     }
-    std::string folder = FolderOf(FTarget);
-    // Hidden, and short enough that a name near the length limit still leaves room.
-    std::string pattern = (folder == "/" ? "" : folder) + "/." + BaseOf(FTarget).substr(0, 200) + ".XXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    FFd = ::mkostemp(name.data(), O_CLOEXEC);
+    const std::string folder = FolderOf(FTarget);
+    FFd = -1;
+    int err = 0;
+    if (FKind == TTemporary::Unnamed) {
+        FFd = OpenUnnamed(folder);
+        if (FFd < 0 && !NoUnnamedFiles(errno))
+            err = errno;
+    }
+    if (FFd < 0 && err == 0) {
+        FFd = OpenNamed();
+        if (FFd < 0)
+            err = errno;
+    }
     if (FFd < 0) {
-        const int err = errno;
         if (err == ENOENT || err == ENOTDIR)
             return TSaveResult::Refused(FolderMissing, outputName, err, folder);
         return TSaveResult::Refused(FolderNotWritable, outputName, err);
     }
-    FTempName = name.data();
-    ::fchmod(FFd, NewFileMode());
+    // The group first: changing it may clear bits the mode then sets again. Either may be
+    // refused (another user's group): the file then has ours, as a new file would.
+    if (replacing && ::fchown(FFd, static_cast<uid_t>(-1), st.st_gid) != 0) {
+        // kept as the folder gives it
+    }
+    ::fchmod(FFd, replacing ? (st.st_mode & 0777) : NewFileMode());
     FBuffer.reserve(BufferSize);
     return {};
 }
@@ -174,6 +219,37 @@ void TSafeOutput::Flush()
     FBuffer.clear();
 }
 
+// Gives the new file the output's name; returns the system's error number when it cannot.
+// A link cannot replace a file: over an existing output the unnamed file is linked under a
+// temporary name first and renamed over it, a step of two calls
+// during which only a kill could leave that name behind.
+int TSafeOutput::PutInPlace()
+{
+    if (!FTempName.empty())
+        return ::rename(FTempName.c_str(), FTarget.c_str()) == 0 ? 0 : errno;
+    const std::string self = "/proc/self/fd/" + std::to_string(FFd);
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, FTarget.c_str(), AT_SYMLINK_FOLLOW) == 0)
+        return 0;
+    if (errno != EEXIST)
+        return errno;
+    std::mt19937 random(std::random_device{}());
+    const std::string pattern = TempPattern(FTarget);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string name = pattern;
+        for (std::size_t i = name.size() - 6; i < name.size(); ++i)
+            name[i] = "abcdefghijklmnopqrstuvwxyz0123456789"[random() % 36];
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+            if (errno == EEXIST)
+                continue;
+            return errno;
+        }
+        FTempName = name;
+        FCleanup.Watch(FTempName.c_str());
+        return ::rename(FTempName.c_str(), FTarget.c_str()) == 0 ? 0 : errno;
+    }
+    return EEXIST;
+}
+
 void TSafeOutput::Commit()
 {
     Flush();
@@ -181,17 +257,19 @@ void TSafeOutput::Commit()
     // A file system that cannot sync at all (EINVAL) is no reason to lose the save.
     if (::fsync(FFd) != 0 && errno != EINVAL)
         err = errno;
+    if (err == 0)
+        err = PutInPlace();
     if (::close(FFd) != 0 && err == 0)
         err = errno;
     FFd = -1;
-    if (err == 0 && ::rename(FTempName.c_str(), FTarget.c_str()) != 0)
-        err = errno;
     if (err != 0) {
         Discard();
         throw EMp3Error(FileErrorText("write", FTarget, err));
     }
     FCommitted = true;
-    // Make the rename itself durable; a failure here loses nothing already written.
+    FTempName.clear();
+    FCleanup.Release();
+    // Make the new name itself durable; a failure here loses nothing already written.
     int dir = ::open(FolderOf(FTarget).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);

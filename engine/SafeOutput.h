@@ -6,16 +6,24 @@
 #include <vector>
 
 #include "SaveResult.h"
+#include "TempFileCleanup.h"
 
 class TFileReader;
 
-// A new file written beside its final name and put in place only when complete: the
-// bytes go to a uniquely named temporary file in the output's folder, which Commit
-// flushes to disk and renames over the output. Until then (or when anything fails) an
-// existing file of that name stays as it was, and the temporary file is removed.
+// A new file written beside its final name and put in place only when complete. The bytes
+// go to an unnamed file in the output's folder (Linux O_TMPFILE), which Commit flushes to
+// disk and links into place, so that nothing is left behind however the program ends, even
+// killed outright. Where the file system cannot make unnamed files, a hidden, uniquely
+// named temporary file takes its place, removed on every way out including Ctrl+C and
+// SIGTERM. Until Commit an existing file of that name stays as it was. A replaced file
+// keeps its permissions (and its group, where the user may set it); a new one gets the
+// usual mode of new files.
 class TSafeOutput {
 public:
-    TSafeOutput() = default;
+    enum class TTemporary { Unnamed, Named };
+
+    // Named is for tests of the fallback; Unnamed falls back to Named by itself.
+    explicit TSafeOutput(TTemporary kind = TTemporary::Unnamed) : FKind(kind) {}
     ~TSafeOutput();
     TSafeOutput(const TSafeOutput&) = delete;
     TSafeOutput& operator=(const TSafeOutput&) = delete;
@@ -33,13 +41,21 @@ public:
     bool CopyFrom(TFileReader& source, std::int64_t pos, std::int64_t n);
     void Commit();
 
+    // The temporary file's name; empty while it has none (unnamed, or nothing created).
+    const std::string& TempName() const { return FTempName; }
+
 private:
+    int OpenUnnamed(const std::string& folder);
+    int OpenNamed();
     void Flush();
+    int PutInPlace();
     void Discard();
 
+    TTemporary FKind;
     std::string FTarget;
     std::string FTempName;
     int FFd = -1;
     bool FCommitted = false;
     std::vector<unsigned char> FBuffer;
+    TTempFileCleanup FCleanup;
 };

@@ -4,7 +4,12 @@
 
 std::string NotAnMp3Text(const std::string& path)
 {
-    return "\"" + path + "\" is not a valid MP3 file (no MPEG audio frame where the audio begins)";
+    return "\"" + path + "\" is not a valid MP3 file (no MPEG audio frames found)";
+}
+
+std::string NoAudioText(const std::string& path)
+{
+    return "\"" + path + "\" holds no audio: its only frame is an encoder's header frame";
 }
 
 TSaveResult TSaveResult::Refused(TSaveRefusal why, const std::string& path, int err,
@@ -19,6 +24,7 @@ TSaveResult TSaveResult::Refused(TSaveRefusal why, const std::string& path, int 
     case TSaveRefusal::NoValidFile:
         result.Reason = path.empty() ? "no MP3 file has been analysed" : NotAnMp3Text(path);
         break;
+    case TSaveRefusal::NoAudio: result.Reason = NoAudioText(path); break;
     case TSaveRefusal::SourceGone: result.Reason = quoted + " is gone since it was analysed"; break;
     case TSaveRefusal::SourceChanged:
         result.Reason = quoted + " has changed since it was opened; open it again";

@@ -8,8 +8,9 @@
 enum class TSaveRefusal {
     None,
     NoValidFile,          // nothing analysed, or the analysed file is not an MP3
+    NoAudio,              // the file holds only an encoder's header frame
     SourceGone,           // the analysed file no longer exists
-    SourceChanged,        // its size differs from the analysis: the frames moved
+    SourceChanged,        // replaced or rewritten since the analysis: the frames moved
     OutputIsSource,       // the output is the source, however it is spelled or linked
     OutputIsFolder,
     OutputNotRegularFile, // a pipe, a device, a socket
@@ -28,11 +29,13 @@ struct TSaveResult {
 
     bool Saved() const { return Refusal == TSaveRefusal::None; }
 
-    // path names the source for the first three refusals, the output for the rest; err is
+    // path names the source for the first four refusals, the output for the rest; err is
     // the system's error number where one caused the refusal; folder is the output's.
     static TSaveResult Refused(TSaveRefusal why, const std::string& path, int err = 0,
                                const std::string& folder = {});
 };
 
-// The one text for a file that holds no MPEG audio where its audio begins.
+// The one text for a file in which no MPEG audio frames were found.
 std::string NotAnMp3Text(const std::string& path);
+// The one text for a file whose only frame is an encoder's header frame.
+std::string NoAudioText(const std::string& path);

@@ -1,8 +1,8 @@
 #include "SaveSegment.h"
 
 #include <limits>
-#include <sys/stat.h>
 
+#include "FileIdentity.h"
 #include "FileReader.h"
 #include "FrameHeader.h"
 #include "FrameWalk.h"
@@ -30,14 +30,15 @@ TSaveResult SaveSegment(const TMp3Analysis& source, TMilliseconds start, TMillis
     using enum TSaveRefusal;
     if (!source.Valid)
         return TSaveResult::Refused(NoValidFile, source.FileName);
-    struct stat st {};
-    if (::stat(source.FileName.c_str(), &st) != 0)
+    if (!source.HoldsAudio())
+        return TSaveResult::Refused(NoAudio, source.FileName);
+    if (IdentityOf(source.FileName).Size < 0)
         return TSaveResult::Refused(SourceGone, source.FileName);
 
     TFileReader reader(source.FileName);
-    // The walk's bounds come from the analysis; a file changed since then would be cut
-    // at the wrong places.
-    if (reader.Size() != source.FileSize)
+    // The walk's places come from the analysis: a file replaced or rewritten since then,
+    // even with the same size, would be cut at the wrong places.
+    if (!(reader.Identity() == source.Identity))
         return TSaveResult::Refused(SourceChanged, source.FileName);
     TSafeOutput output;
     if (TSaveResult refused = output.Create(outputName, reader.Device(), reader.Inode()); !refused.Saved())

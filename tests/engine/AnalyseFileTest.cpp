@@ -180,13 +180,12 @@ TEST_F(AnalyseFile, FilesThatAreNotAStreamAreNotValid)
     noise[0] = 0xFF;
     noise[1] = 0xFB;
     noise[2] = 0x90;
-    TBytes reserved = Frames44k(5);
-    reserved[2] |= 0x0C; // sample-rate index 3 in the first header
+    TBytes reserved = Frame(Mpeg1Layer3());
+    reserved[2] |= 0x0C; // sample-rate index 3
     const TCase cases[] = {
-        {"first byte zero, frames later", TBytes{0x00} + Frames44k(5)},
         {"only 0xFF bytes", garbageFF},
         {"a header followed by noise", noise},
-        {"reserved sample rate", reserved},
+        {"reserved sample rate", reserved + TBytes(100, 0x22)},
         {"one header and a few bytes", HeaderBytes(Mpeg1Layer3()) + TBytes(3, 0x11)},
         {"a frame followed by a frame of another rate", Frame(Mpeg1Layer3()) + Frame(Mpeg1Layer3At48k())},
     };

@@ -73,13 +73,17 @@ TEST(FrameHeader, FirstByteMustBeFF)
 }
 
 // The sync bits of the second byte are not required, only table values.
-TEST(FrameHeader, SecondByteSyncBitsNotTested)
+// A header has eleven sync bits: 0xFF and the top three bits of the second byte. Bytes
+// that hold only the first eight are data, however well the rest decodes.
+TEST(FrameHeader, AllElevenSyncBitsAreNeeded)
 {
-    TBytes b = HeaderBytes(Mpeg1Layer3());
-    b[1] &= 0x1F;
-    TFrameHeader h = TFrameHeader::Decode(b.data());
-    EXPECT_TRUE(h.Valid);
-    EXPECT_EQ(h.FrameLength, 417);
+    const std::uint8_t secondBytes[] = {0x1B, 0x7F, 0xA3, 0xDB, 0x1F};
+    for (std::uint8_t second : secondBytes) {
+        const TBytes b = {0xFF, second, 0x90, 0x00};
+        EXPECT_FALSE(TFrameHeader::Decode(b.data()).Valid) << std::hex << int{second};
+    }
+    const TBytes full = {0xFF, 0xFB, 0x90, 0x00};
+    EXPECT_TRUE(TFrameHeader::Decode(full.data()).Valid);
 }
 
 TEST(FrameHeader, ValuesOutsideTheTablesAreNoFrame)

@@ -242,7 +242,7 @@ TEST_F(SaveSegment, OutValuesUntouchedWhenRefused)
     Engine.Analyse(Dir.Write("bad.mp3", TBytes(100, 0)));
     EXPECT_FALSE(Save(0, 1000)); // not valid
     EXPECT_EQ(Result.Refusal, TSaveRefusal::NoValidFile);
-    EXPECT_EQ(Result.Reason, "\"" + Dir.Path("bad.mp3") + "\" is not a valid MP3 file (no MPEG audio frame where the audio begins)");
+    EXPECT_EQ(Result.Reason, "\"" + Dir.Path("bad.mp3") + "\" is not a valid MP3 file (no MPEG audio frames found)");
     Load(Frames44k(3));
     ASSERT_EQ(::unlink(Source.c_str()), 0);
     EXPECT_FALSE(Save(0, 1000)); // the analysed file is gone
