@@ -3,11 +3,16 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
+#include <fstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include "FileReader.h"
 #include "Mp3Bytes.h"
+#include "SafeOutput.h"
 
 namespace {
 
@@ -212,6 +217,149 @@ TEST_F(SafeSaving, SourceChangedSinceTheAnalysisIsRefused)
         EXPECT_EQ(ReadBytes(Source), changed);
         EXPECT_EQ(Bytes, -1);
     }
+}
+
+// The save cuts the places of its analysis: a file replaced by another of the same size,
+// or rewritten in place, must be opened again first.
+TEST_F(SafeSaving, SourceReplacedByOneOfTheSameSizeIsRefused)
+{
+    TBytes other = SourceBytes;
+    other[1000] ^= 0x55;
+    struct TCase {
+        const char* Name;
+        void (*Change)(const std::string& source, const std::string& spare, const TBytes& bytes);
+    };
+    const TCase cases[] = {
+        {"another file renamed over it",
+         [](const std::string& source, const std::string& spare, const TBytes& bytes) {
+             std::ofstream(spare, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                          static_cast<std::streamsize>(bytes.size()));
+             ASSERT_EQ(::rename(spare.c_str(), source.c_str()), 0);
+         }},
+        {"rewritten in place a second later",
+         [](const std::string& source, const std::string&, const TBytes& bytes) {
+             struct stat st {};
+             ASSERT_EQ(::stat(source.c_str(), &st), 0);
+             std::ofstream(source, std::ios::binary | std::ios::in | std::ios::out)
+                 .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+             // Rewrites within one tick of the clock keep the time; a real edit is later.
+             struct timespec times[2] = {st.st_atim, st.st_mtim};
+             times[1].tv_sec += 1;
+             ASSERT_EQ(::utimensat(AT_FDCWD, source.c_str(), times, 0), 0);
+         }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Dir.Write("in.mp3", SourceBytes);
+        Engine.Analyse(Source);
+        ASSERT_TRUE(Engine.Info().Valid);
+        c.Change(Source, Dir.Path("spare.mp3"), other);
+        ASSERT_EQ(ReadBytes(Source).size(), SourceBytes.size());
+        EXPECT_FALSE(SaveTo(Dir.Path("out.mp3")));
+        EXPECT_EQ(Result.Refusal, TSaveRefusal::SourceChanged);
+        EXPECT_FALSE(Exists(Dir.Path("out.mp3")));
+    }
+}
+
+// A replaced output keeps who may read it; a new one gets what the umask leaves.
+TEST_F(SafeSaving, ReplacedFileKeepsItsModeAndGroup)
+{
+    for (mode_t mode : {0600u, 0640u, 0604u}) {
+        const std::string out = Dir.Write("out.mp3", TBytes(10, 1));
+        ASSERT_EQ(::chmod(out.c_str(), mode), 0);
+        const gid_t group = ::geteuid() == 0 ? 4242 : ::getegid();
+        ASSERT_EQ(::chown(out.c_str(), static_cast<uid_t>(-1), group), 0);
+        ASSERT_TRUE(SaveTo(out));
+        struct stat st {};
+        ASSERT_EQ(::stat(out.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, mode);
+        EXPECT_EQ(st.st_gid, group);
+        EXPECT_EQ(ReadBytes(out), SourceBytes);
+    }
+    mode_t old = ::umask(027);
+    const bool ok = SaveTo(Dir.Path("new.mp3"));
+    ::umask(old);
+    ASSERT_TRUE(ok);
+    struct stat st {};
+    ASSERT_EQ(::stat(Dir.Path("new.mp3").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+// A save killed halfway leaves the folder as it was: the unnamed file goes with the
+// process however it ends; the named one of the fallback is removed on SIGINT and SIGTERM.
+// The child stops at a known point (it waits on a pipe), so no timing is involved.
+TEST_F(SafeSaving, AKilledSaveLeavesNothingBehind)
+{
+    struct TCase {
+        TSafeOutput::TTemporary Kind;
+        int Signal;
+    };
+    const TCase cases[] = {
+        {TSafeOutput::TTemporary::Unnamed, SIGKILL},
+        {TSafeOutput::TTemporary::Unnamed, SIGTERM},
+        {TSafeOutput::TTemporary::Named, SIGTERM},
+        {TSafeOutput::TTemporary::Named, SIGINT},
+    };
+    const TBytes old(300, 0x66);
+    const std::string out = Dir.Write("out.mp3", old);
+    for (const TCase& c : cases) {
+        const bool named = c.Kind == TSafeOutput::TTemporary::Named;
+        SCOPED_TRACE(std::string(named ? "named" : "unnamed") + ", signal " + std::to_string(c.Signal));
+        int ready[2], hold[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        ASSERT_EQ(::pipe(hold), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            std::signal(SIGINT, SIG_DFL);
+            std::signal(SIGTERM, SIG_DFL);
+            TFileReader source(Source);
+            TSafeOutput output(c.Kind);
+            if (!output.Create(out, source.Device(), source.Inode()).Saved())
+                ::_exit(3);
+            const TBytes chunk(1 << 20, 0x42);
+            output.Write(chunk.data(), chunk.size());
+            output.Write(chunk.data(), chunk.size());
+            char byte = 1;
+            if (::write(ready[1], &byte, 1) != 1)
+                ::_exit(4);
+            while (::read(hold[0], &byte, 1) != 0) {
+            }
+            ::_exit(5); // never reached: the parent ends the child first
+        }
+        ::close(ready[1]);
+        ::close(hold[0]);
+        char byte = 0;
+        ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+        // Under way: a named temporary file is there to be seen, an unnamed one is not.
+        EXPECT_EQ(FolderEntries(Dir.Root()).size(), named ? 3u : 2u);
+        ASSERT_EQ(::kill(child, c.Signal), 0);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ::close(ready[0]);
+        ::close(hold[1]);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.Signal) << status;
+        EXPECT_EQ(FolderEntries(Dir.Root()), (std::vector<std::string>{"in.mp3", "out.mp3"}));
+        EXPECT_EQ(ReadBytes(out), old);
+    }
+}
+
+// The fallback file behaves as the unnamed one: replaced in place, nothing left over.
+TEST_F(SafeSaving, NamedTemporaryFileIsRenamedIntoPlace)
+{
+    const std::string out = Dir.Write("out.mp3", TBytes(10, 1));
+    ASSERT_EQ(::chmod(out.c_str(), 0600), 0);
+    TFileReader source(Source);
+    TSafeOutput output(TSafeOutput::TTemporary::Named);
+    ASSERT_TRUE(output.Create(out, source.Device(), source.Inode()).Saved());
+    EXPECT_FALSE(output.TempName().empty());
+    output.Write(SourceBytes.data(), SourceBytes.size());
+    output.Commit();
+    EXPECT_EQ(ReadBytes(out), SourceBytes);
+    EXPECT_EQ(FolderEntries(Dir.Root()), (std::vector<std::string>{"in.mp3", "out.mp3"}));
+    struct stat st {};
+    ASSERT_EQ(::stat(out.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
 } // namespace
