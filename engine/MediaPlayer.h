@@ -12,7 +12,8 @@ public:
     virtual ~TMediaPlayer() = default;
 
     virtual void SetFileName(const std::string& fileName) = 0;
-    // Opens the named file, closing one still open first.
+    // Opens the named file, closing one still open first. A player may keep the file it
+    // has open when it is the same, unchanged one, rather than read it through again.
     virtual void Open() = 0;
     // Where the next Play starts.
     virtual void SetPosition(TMilliseconds ms) = 0;
@@ -22,6 +23,8 @@ public:
     virtual void Play() = 0;
     virtual TPlayerMode Mode() = 0;
     virtual TMilliseconds Position() = 0;
+    // Stops any sound; the file stays open for the next Play.
+    virtual void Stop() = 0;
     // Stops any sound and releases the file; harmless when nothing is open.
     virtual void Close() = 0;
 };

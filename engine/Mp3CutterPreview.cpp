@@ -4,7 +4,6 @@ bool TMp3Cutter::PlayRange(TMilliseconds start, TMilliseconds end)
 {
     if (!FAnalysis.Valid)
         return false;
-    FPlayer->Close();
     FPlayer->SetFileName(FAnalysis.FileName);
     FPlayer->Open();
     FPlayer->SetPosition(start);
@@ -15,7 +14,8 @@ bool TMp3Cutter::PlayRange(TMilliseconds start, TMilliseconds end)
 
 void TMp3Cutter::StopPlaying()
 {
-    FPlayer->Close();
+    // The file stays open: the next Play of it need not read it through again.
+    FPlayer->Stop();
 }
 
 TMilliseconds TMp3Cutter::PlayPosition()

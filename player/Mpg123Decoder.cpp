@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 
+#include "AudioStream.h"
 #include "FileErrorText.h"
 #include "Mpg123Formats.h"
 #include "Mp3Error.h"
@@ -19,13 +19,46 @@ namespace {
     throw EMp3Error(FileErrorText("open", fileName, reason));
 }
 
-std::string HandleReason(mpg123_handle* handle, int savedErrno)
+} // namespace
+
+struct TStreamCursor {
+    TAudioStream* Stream = nullptr;
+    std::int64_t Pos = 0;
+};
+
+namespace {
+
+// libmpg123 reads the audio stream through these, never the file itself: it sees the
+// frames a cut copies and nothing else, from the buffered reader.
+
+mpg123_ssize_t ReadStreamBytes(void* handle, void* dst, std::size_t n)
 {
-    std::string reason = mpg123_strerror(handle);
-    // A failed open(2) is reported by libmpg123 only as "File access error": add the system's why.
-    if (mpg123_errcode(handle) == MPG123_BAD_FILE && savedErrno != 0)
-        reason += " (" + std::string(std::strerror(savedErrno)) + ")";
-    return reason;
+    auto* cursor = static_cast<TStreamCursor*>(handle);
+    try {
+        const std::size_t got = cursor->Stream->ReadAt(cursor->Pos, dst, n);
+        cursor->Pos += static_cast<std::int64_t>(got);
+        return static_cast<mpg123_ssize_t>(got);
+    } catch (const EMp3Error&) {
+        errno = EIO; // nothing may be thrown through libmpg123
+        return -1;
+    }
+}
+
+off_t SeekStream(void* handle, off_t offset, int whence)
+{
+    auto* cursor = static_cast<TStreamCursor*>(handle);
+    std::int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? cursor->Pos : cursor->Stream->Size();
+    if (whence != SEEK_SET && whence != SEEK_CUR && whence != SEEK_END) {
+        errno = EINVAL;
+        return -1;
+    }
+    const std::int64_t pos = base + offset;
+    if (pos < 0) {
+        errno = EINVAL;
+        return -1;
+    }
+    cursor->Pos = pos;
+    return static_cast<off_t>(pos);
 }
 
 void Configure(mpg123_handle* handle)
@@ -54,7 +87,12 @@ void Configure(mpg123_handle* handle)
 
 void TMpg123Decoder::THandleDeleter::operator()(mpg123_handle_struct* handle) const
 {
-    mpg123_delete(handle); // also closes the file
+    mpg123_delete(handle);
+}
+
+const TFileIdentity& TMpg123Decoder::Identity() const
+{
+    return FStream->Identity();
 }
 
 TMpg123Decoder::TMpg123Decoder(const std::string& fileName)
@@ -66,15 +104,18 @@ TMpg123Decoder::TMpg123Decoder(const std::string& fileName)
     mpg123_handle* handle = FHandle.get();
     Configure(handle);
 
-    errno = 0;
-    int result = mpg123_open(handle, fileName.c_str());
-    const int savedErrno = errno;
+    // Throws with the analysis' own reason for a file without audio frames.
+    FStream = std::make_unique<TAudioStream>(fileName);
+    FCursor = std::make_unique<TStreamCursor>(TStreamCursor{FStream.get(), 0});
+    int result = mpg123_replace_reader_handle(handle, ReadStreamBytes, SeekStream, nullptr);
+    if (result == MPG123_OK)
+        result = mpg123_open_handle(handle, FCursor.get());
     int channels = 0, encoding = 0;
     if (result == MPG123_OK)
         result = mpg123_getformat(handle, &FRate, &channels, &encoding);
     FSamplesPerFrame = mpg123_spf(handle);
     if (result != MPG123_OK || FRate <= 0 || FSamplesPerFrame <= 0)
-        ThrowOpenError(fileName, HandleReason(handle, savedErrno));
+        ThrowOpenError(fileName, mpg123_strerror(handle));
     // From now on the first frame's rate only: a stream cannot change the output midway.
     mpg123_format_none(handle);
     mpg123_format(handle, FRate, MPG123_STEREO, MPG123_ENC_SIGNED_16);
@@ -83,7 +124,7 @@ TMpg123Decoder::TMpg123Decoder(const std::string& fileName)
     // a full seek index: no separate scan is needed.
     TStreamCensus census = TakeCensus(handle);
     if (census.Frames <= 0)
-        ThrowOpenError(fileName, HandleReason(handle, 0));
+        ThrowOpenError(fileName, mpg123_strerror(handle));
     FInfoFrames = std::move(census.InfoFrames);
     FTotalSamples =
         (census.Frames - static_cast<std::int64_t>(FInfoFrames.size())) * FSamplesPerFrame;

@@ -17,8 +17,23 @@ void TMpg123Player::SetFileName(const std::string& fileName)
 
 void TMpg123Player::Open()
 {
+    // The file open already, unchanged since: no need to read it through again.
+    if (FDecoder && FFileName == FOpenName && IdentityOf(FFileName) == FDecoder->Identity()) {
+        Stop();
+        return;
+    }
     Close();
     FDecoder = std::make_unique<TMpg123Decoder>(FFileName);
+    FOpenName = FFileName;
+    ++FFilesRead;
+}
+
+void TMpg123Player::Stop()
+{
+    StopSound();
+    FPlayed = false;
+    FStartMs = 0;
+    FEndMs.reset();
 }
 
 void TMpg123Player::RequireOpen() const
@@ -93,11 +108,9 @@ TMilliseconds TMpg123Player::Position()
 
 void TMpg123Player::Close()
 {
-    StopSound();
+    Stop();
     FDecoder.reset();
-    FPlayed = false;
-    FStartMs = 0;
-    FEndMs.reset();
+    FOpenName.clear();
 }
 
 // Whether sound is still to be heard; lets the device go once the range is over.

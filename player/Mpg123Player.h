@@ -27,7 +27,11 @@ public:
     void Play() override;
     TPlayerMode Mode() override;
     TMilliseconds Position() override;
+    void Stop() override;
     void Close() override;
+
+    // How many times Open has read a file through (a reopened unchanged file is not read).
+    int FilesRead() const { return FFilesRead; }
 
 private:
     // What the audio callback shares with the caller, under the device lock. Samples count
@@ -51,6 +55,8 @@ private:
     void StopSound();
 
     std::string FFileName;
+    std::string FOpenName; // the name FDecoder was opened by
+    int FFilesRead = 0;
     std::unique_ptr<TMpg123Decoder> FDecoder;
     TMilliseconds FStartMs = 0;
     std::optional<TMilliseconds> FEndMs; // none: to the end

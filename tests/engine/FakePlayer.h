@@ -51,6 +51,11 @@ public:
     }
     TPlayerMode Mode() override { return S.Mode; }
     TMilliseconds Position() override { return S.Position; }
+    void Stop() override
+    {
+        S.Calls.push_back("Stop");
+        S.Mode = TPlayerMode::Stopped;
+    }
     void Close() override
     {
         S.Calls.push_back("Close");

@@ -21,7 +21,7 @@ TEST_F(Preview, PlayRangeDrivesThePlayerInOrder)
 {
     EXPECT_TRUE(Engine.Cutter->PlayRange(1500, 4000));
     EXPECT_EQ(Engine.Player.Calls,
-              (std::vector<std::string>{"Close", "SetFileName", "Open", "SetPosition 1500",
+              (std::vector<std::string>{"SetFileName", "Open", "SetPosition 1500",
                                         "SetEndPos 4000", "Play"}));
     EXPECT_EQ(Engine.Player.FileName, Path);
     EXPECT_FALSE(Engine.Cutter->IsStopped());
@@ -50,11 +50,12 @@ TEST_F(Preview, PlayerOpenErrorReachesTheCaller)
     EXPECT_THROW(Engine.Cutter->PlayRange(0, 1000), EMp3Error);
 }
 
-TEST_F(Preview, StopClosesAndPositionTurnsNegative)
+// Stopping keeps the file open in the player, so that the next Play need not read it again.
+TEST_F(Preview, StopKeepsTheFileAndPositionTurnsNegative)
 {
     ASSERT_TRUE(Engine.Cutter->PlayRange(0, 1000));
     Engine.Cutter->StopPlaying();
-    EXPECT_EQ(Engine.Player.Calls.back(), "Close");
+    EXPECT_EQ(Engine.Player.Calls.back(), "Stop");
     EXPECT_TRUE(Engine.Cutter->IsStopped());
     EXPECT_EQ(Engine.Cutter->PlayPosition(), -1);
 }

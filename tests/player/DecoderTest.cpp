@@ -59,14 +59,16 @@ TEST(Decoder, SeeksToTheSample)
 
 TEST(Decoder, HidesTheHeaderFrameBetweenJoinedFiles)
 {
-    // The header frame decodes to nothing but the fading tail of the frame before it; with
-    // it taken out where it stands, the second half is sample for sample the first.
+    // The header frame is left out of what libmpg123 reads, as a cut leaves it out: the
+    // second half is sample for sample the first, but for its first frame, which overlaps
+    // the end of the first half.
     TScratchFile joined(JoinedLameFiles());
     TMpg123Decoder decoder(joined.Path());
     const std::vector<std::int16_t> whole = DecodeAll(decoder);
     ASSERT_EQ(whole.size(), 2u * 2 * 116 * 1152);
     const auto half = whole.begin() + whole.size() / 2;
-    EXPECT_TRUE(std::equal(whole.begin(), half, half));
+    const std::ptrdiff_t frame = 2 * 1152;
+    EXPECT_TRUE(std::equal(whole.begin() + frame, half, half + frame));
 }
 
 } // namespace

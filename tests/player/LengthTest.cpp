@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <ostream>
 
@@ -122,14 +123,14 @@ TEST(Length, NeedsNoSoundDevice)
 struct TBadFileCase {
     const char* Name;
     std::vector<std::uint8_t> Bytes;
-    const char* Reason; // libmpg123's own text
+    const char* Reason; // the analysis' own reason
 };
 
 void PrintTo(const TBadFileCase& c, std::ostream* out) { *out << c.Name; }
 
 class UnreadableFile : public ::testing::TestWithParam<TBadFileCase> {};
 
-TEST_P(UnreadableFile, GivesAnErrorWithThePathAndLibmpg123sText)
+TEST_P(UnreadableFile, GivesAnErrorWithThePathAndTheReason)
 {
     const TBadFileCase& c = GetParam();
     TScratchFile file(c.Bytes);
@@ -150,11 +151,19 @@ TEST_P(UnreadableFile, GivesAnErrorWithThePathAndLibmpg123sText)
 
 std::vector<std::uint8_t> Text(const std::string& s) { return {s.begin(), s.end()}; }
 
+// The "Info" frame LAME writes first, alone: a valid stream without a note of audio.
+std::vector<std::uint8_t> LameInfoFrame()
+{
+    const auto bytes = ReadBytes(FixturePath("cbr128_stereo_44k_notag.mp3"));
+    return {bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(FrameStarts(bytes, 128000)[1])};
+}
+
 INSTANTIATE_TEST_SUITE_P(Garbage, UnreadableFile, ::testing::Values(
-    TBadFileCase{"empty", {}, "Error reading the stream"},
-    TBadFileCase{"zeros", std::vector<std::uint8_t>(5000, 0), "Error reading the stream"},
-    TBadFileCase{"text", Text(std::string(2000, 'x') + "\n"), "Error reading the stream"},
-    TBadFileCase{"lone header", {0xFF, 0xFB, 0x90, 0x64}, "Error reading the stream"}),
+    TBadFileCase{"empty", {}, "is not a valid MP3 file"},
+    TBadFileCase{"zeros", std::vector<std::uint8_t>(5000, 0), "is not a valid MP3 file"},
+    TBadFileCase{"text", Text(std::string(2000, 'x') + "\n"), "is not a valid MP3 file"},
+    TBadFileCase{"lone header", {0xFF, 0xFB, 0x90, 0x64}, "is not a valid MP3 file"},
+    TBadFileCase{"only a header frame", LameInfoFrame(), "holds no audio"}),
     [](const auto& info) {
         std::string name = info.param.Name;
         std::replace(name.begin(), name.end(), ' ', '_');
@@ -171,7 +180,6 @@ TEST(Length, MissingFileGivesThePathAndTheSystemsReason)
         FAIL();
     } catch (const EMp3Error& e) {
         EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
-        EXPECT_NE(std::string(e.what()).find("File access error"), std::string::npos) << e.what();
         EXPECT_NE(std::string(e.what()).find("No such file or directory"), std::string::npos) << e.what();
     }
 }
@@ -190,9 +198,9 @@ TEST(Length, OpenClosesTheFileOpenBefore)
 
 namespace {
 
-// A stream that changes its format midway: where two files of different rates were joined,
-// or where one header byte is damaged. libmpg123 stops at the change; the analysis counts
-// every frame the cut would copy.
+// A stream that changes its format midway where two files of different rates were joined:
+// libmpg123 stops at the change; the analysis counts every frame the cut would copy. A
+// frame whose header byte is damaged is left out of the cut, and of what the player plays.
 TEST(Length, AnalysisCountsTheFramesAfterAFormatChange)
 {
     auto first = ReadBytes(FixturePath("cbr128_stereo_44k_notag.mp3"));
@@ -206,10 +214,11 @@ TEST(Length, AnalysisCountsTheFramesAfterAFormatChange)
         const char* Name;
         std::vector<std::uint8_t> Bytes;
         TMilliseconds Analysis;
+        bool PlayerStopsEarly;
     };
     const TCase cases[] = {
-        {"44100 Hz, then 48000 Hz", joined, AudioMs(116, 1152, 44100) + AudioMs(85, 1152, 48000)},
-        {"a damaged header byte", damaged, AudioMs(115, 1152, 44100)},
+        {"44100 Hz, then 48000 Hz", joined, AudioMs(116, 1152, 44100) + AudioMs(85, 1152, 48000), true},
+        {"a damaged header byte", damaged, AudioMs(115, 1152, 44100), false},
     };
     for (const TCase& c : cases) {
         TScratchFile file(c.Bytes);
@@ -217,8 +226,70 @@ TEST(Length, AnalysisCountsTheFramesAfterAFormatChange)
         player.SetFileName(file.Path());
         player.Open();
         EXPECT_EQ(AnalyseMp3File(file.Path()).DurationMs, c.Analysis) << c.Name;
-        EXPECT_LT(player.Length(), c.Analysis) << c.Name;
+        if (c.PlayerStopsEarly)
+            EXPECT_LT(player.Length(), c.Analysis) << c.Name;
+        else
+            EXPECT_EQ(player.Length(), c.Analysis) << c.Name;
     }
+}
+
+} // namespace
+
+namespace {
+
+// The player reads the same frames as the analysis and the cut: junk before the first frame,
+// several ID3v2 tags and damaged stretches are passed over alike, and the length agrees.
+TEST(Length, PlayerStartsAtTheFrameTheAnalysisFinds)
+{
+    const auto lame = ReadBytes(FixturePath("cbr128_stereo_44k_notag.mp3"));
+    const auto starts = FrameStarts(lame, 128000);
+    const std::vector<std::uint8_t> audio(lame.begin() + static_cast<std::ptrdiff_t>(starts[1]), lame.end());
+    std::vector<std::uint8_t> junk(5000);
+    for (std::size_t i = 0; i < junk.size(); ++i)
+        junk[i] = static_cast<std::uint8_t>(i % 7 == 0 ? 0xFF : i * 13 + 5);
+    junk.back() = 0; // not the start of a header with the frame behind it
+    std::vector<std::uint8_t> tags = {'I', 'D', '3', 3, 0, 0, 0, 0, 0, 20};
+    tags.resize(30, 'x');
+    tags.insert(tags.end(), tags.begin(), tags.end());
+    auto gap = audio;
+    std::fill(gap.begin() + 417 * 30, gap.begin() + 417 * 60, 0);
+
+    struct TCase {
+        const char* Name;
+        std::vector<std::uint8_t> Bytes;
+    };
+    const TCase cases[] = {
+        {"5000 bytes of junk first", [&] { auto b = junk; b.insert(b.end(), audio.begin(), audio.end()); return b; }()},
+        {"two ID3v2 tags in a row", [&] { auto b = tags; b.insert(b.end(), audio.begin(), audio.end()); return b; }()},
+        {"thirty frames zeroed", gap},
+    };
+    for (const TCase& c : cases) {
+        TScratchFile file(c.Bytes);
+        const TMp3Analysis analysis = AnalyseMp3File(file.Path());
+        ASSERT_TRUE(analysis.Valid) << c.Name;
+        EXPECT_EQ(LengthOf(file.Path()), analysis.DurationMs) << c.Name;
+    }
+}
+
+// Opening the file open already reads it through only when it has changed.
+TEST(Length, ReopeningAnUnchangedFileDoesNotReadItAgain)
+{
+    TScratchFile file(ReadBytes(FixturePath("cbr96_stereo_48k.mp3")));
+    TMpg123Player player;
+    player.SetFileName(file.Path());
+    player.Open();
+    player.Stop();
+    player.Open();
+    EXPECT_EQ(player.FilesRead(), 1);
+    // Another file under the same name (a new inode) is read anew.
+    const auto other = ReadBytes(FixturePath("mpeg25_mono_8k.mp3"));
+    const std::string spare = file.Path() + ".new";
+    std::ofstream(spare, std::ios::binary).write(reinterpret_cast<const char*>(other.data()),
+                                                 static_cast<std::streamsize>(other.size()));
+    ASSERT_EQ(std::rename(spare.c_str(), file.Path().c_str()), 0);
+    player.Open();
+    EXPECT_EQ(player.FilesRead(), 2);
+    EXPECT_EQ(player.Length(), AudioMs(30, 576, 8000));
 }
 
 } // namespace
