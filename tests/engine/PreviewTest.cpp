@@ -75,8 +75,8 @@ TEST_F(Preview, OnlyThePlayingModeGivesAPosition)
 TEST_F(Preview, TimesAreHandedOnWhole)
 {
     ASSERT_TRUE(Engine.Cutter->PlayRange(0x100000000LL + 5, 0x100000000LL + 9));
-    EXPECT_EQ(Engine.Player.Calls[3], "SetPosition 4294967301");
-    EXPECT_EQ(Engine.Player.Calls[4], "SetEndPos 4294967305");
+    EXPECT_EQ(Engine.Player.Calls[2], "SetPosition 4294967301");
+    EXPECT_EQ(Engine.Player.Calls[3], "SetEndPos 4294967305");
     Engine.Player.Position = 0x100000000LL + 7;
     EXPECT_EQ(Engine.Cutter->PlayPosition(), 0x100000000LL + 7);
 }
