@@ -16,10 +16,30 @@ TFrameHeader HeaderAt(TFileReader& source, std::int64_t pos, std::int64_t audioE
     return TFrameHeader::Decode(b);
 }
 
-bool FollowedByAgreeingHeader(TFileReader& source, const TFrameHeader& header,
-                              std::int64_t frameEnd, std::int64_t audioEnd)
+// True when `headers` agreeing headers stand in a row from pos, each where the frame before
+// it ends, or when a complete run of at least `framesEndingAudio` frames ends the audio.
+bool StartsChain(TFileReader& source, std::int64_t pos, std::int64_t audioEnd, int headers,
+                 int framesEndingAudio, TFrameHeader* header)
 {
-    return EndsAudio(frameEnd, audioEnd) || header.AgreesWith(HeaderAt(source, frameEnd, audioEnd));
+    const TFrameHeader first = HeaderAt(source, pos, audioEnd);
+    if (header)
+        *header = first;
+    if (!first.Valid)
+        return false;
+    TFrameHeader current = first;
+    for (int count = 1;; ++count) {
+        const std::int64_t frameEnd = pos + current.FrameLength;
+        if (frameEnd > audioEnd)
+            return false;
+        if (EndsAudio(frameEnd, audioEnd))
+            return count >= framesEndingAudio;
+        current = HeaderAt(source, frameEnd, audioEnd);
+        if (!first.AgreesWith(current))
+            return false;
+        if (count + 1 == headers)
+            return true;
+        pos = frameEnd;
+    }
 }
 
 } // namespace
@@ -32,13 +52,7 @@ std::int64_t NextCandidate(TFileReader& source, std::int64_t pos, std::int64_t a
 bool IsConfirmedFrame(TFileReader& source, std::int64_t pos, std::int64_t audioEnd,
                       TFrameHeader* header)
 {
-    TFrameHeader h = HeaderAt(source, pos, audioEnd);
-    if (header)
-        *header = h;
-    if (!h.Valid)
-        return false;
-    std::int64_t frameEnd = pos + h.FrameLength;
-    return frameEnd <= audioEnd && FollowedByAgreeingHeader(source, h, frameEnd, audioEnd);
+    return StartsChain(source, pos, audioEnd, 2, 1, header);
 }
 
 TFrameWalk::TFrameWalk(TFileReader& source, std::int64_t start, std::int64_t audioEnd)
@@ -102,27 +116,7 @@ void SkipToTime(TFrameWalk& walk, TMilliseconds ms)
 bool StartsFrameChain(TFileReader& source, std::int64_t pos, std::int64_t audioEnd,
                       TFrameHeader* header)
 {
-    TFrameHeader first = HeaderAt(source, pos, audioEnd);
-    if (header)
-        *header = first;
-    if (!first.Valid)
-        return false;
-    TFrameHeader current = first;
-    std::int64_t at = pos;
-    for (int count = 1;; ++count) {
-        const std::int64_t frameEnd = at + current.FrameLength;
-        if (frameEnd > audioEnd)
-            return false;
-        if (EndsAudio(frameEnd, audioEnd))
-            return count >= 2; // a shorter chain that ends the audio
-        if (count == ChainToConfirm)
-            return true;
-        const TFrameHeader next = HeaderAt(source, frameEnd, audioEnd);
-        if (!first.AgreesWith(next))
-            return false;
-        at = frameEnd;
-        current = next;
-    }
+    return StartsChain(source, pos, audioEnd, ChainToConfirm, 2, header);
 }
 
 std::optional<std::int64_t> FindFrameChain(TFileReader& source, std::int64_t from,

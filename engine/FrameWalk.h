@@ -68,9 +68,9 @@ std::int64_t NextCandidate(TFileReader& source, std::int64_t pos, std::int64_t a
 // of the audio.
 constexpr int ChainToConfirm = 3;
 
-// True when a header at pos starts ChainToConfirm complete frames in a row that agree
-// with it (same version, layer and sample rate), each where the one before it ends, or
-// a shorter chain of at least two frames whose last ends the audio.
+// True when a header at pos starts ChainToConfirm headers in a row that agree with it
+// (same version, layer and sample rate), each where the frame before it ends, or a shorter
+// chain of at least two complete frames whose last ends the audio.
 bool StartsFrameChain(TFileReader& source, std::int64_t pos, std::int64_t audioEnd,
                       TFrameHeader* header = nullptr);
 
