@@ -89,6 +89,9 @@ std::size_t TFileReader::ReadAt(std::int64_t pos, void* dst, std::size_t n)
 
 std::int64_t TFileReader::CountZeros(std::int64_t pos)
 {
+    // Compared a block at a time against zeros (memcmp runs wide); the block that differs
+    // is then searched for its first non-zero byte.
+    static const unsigned char zeros[4096] = {};
     std::int64_t count = 0;
     while (true) {
         std::int64_t at = pos + count;
@@ -96,11 +99,17 @@ std::int64_t TFileReader::CountZeros(std::int64_t pos)
         if (avail == 0)
             return count;
         const unsigned char* p = FBuffer.data() + (at - FBufferPos);
-        const unsigned char* nonZero =
-            std::find_if(p, p + avail, [](unsigned char c) { return c != 0; });
-        count += nonZero - p;
-        if (nonZero != p + avail)
-            return count;
+        std::size_t done = 0;
+        while (done < avail) {
+            const std::size_t block = std::min(avail - done, sizeof zeros);
+            if (std::memcmp(p + done, zeros, block) != 0) {
+                const unsigned char* nonZero =
+                    std::find_if(p + done, p + done + block, [](unsigned char c) { return c != 0; });
+                return count + (nonZero - p);
+            }
+            done += block;
+        }
+        count += static_cast<std::int64_t>(avail);
     }
 }
 

@@ -45,10 +45,11 @@ TEST(EnginePreview, APlayRangeWhileAnotherPlaysStartsTheNewOne)
     ASSERT_TRUE(engine->PlayRange(0, 3000));
     ASSERT_TRUE(WaitFor([&] { return engine->PlayPosition() >= 300; }));
 
+    const TPlayClock clock;
     ASSERT_TRUE(engine->PlayRange(2000, 2600));
     const std::int64_t position = engine->PlayPosition();
     EXPECT_GE(position, 2000);
-    EXPECT_LT(position, 2100);
+    EXPECT_LE(position, clock.Furthest(2000));
     EXPECT_TRUE(WaitFor([&] { return engine->IsStopped(); }));
     EXPECT_EQ(engine->PlayPosition(), -1);
 }

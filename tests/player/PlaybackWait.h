@@ -1,5 +1,6 @@
 #pragma once
 #include <chrono>
+#include <cstdint>
 #include <thread>
 
 // Polls until the condition holds or the time is up; true when it held. Waits are generous:
@@ -15,3 +16,23 @@ bool WaitFor(TCondition condition, std::chrono::milliseconds limit = std::chrono
     }
     return true;
 }
+
+// The clock taken just before Play: the sound cannot be further on than the time since then.
+// SDL's dummy driver sleeps whole milliseconds per buffer (23 ms for 23.2 ms of sound), so it
+// gains up to 1 % on the clock; a busy machine only makes it fall behind. Bounds taken from
+// this hold however the threads are scheduled.
+class TPlayClock {
+public:
+    TPlayClock() : FBefore(std::chrono::steady_clock::now()) {}
+
+    std::int64_t ElapsedMs() const
+    {
+        using namespace std::chrono;
+        return duration_cast<milliseconds>(steady_clock::now() - FBefore).count();
+    }
+    // The furthest a play that began at start can have got by now.
+    std::int64_t Furthest(std::int64_t start) const { return start + ElapsedMs() * 102 / 100 + 2; }
+
+private:
+    std::chrono::steady_clock::time_point FBefore;
+};
