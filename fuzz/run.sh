@@ -3,6 +3,7 @@
 # UndefinedBehaviorSanitizer), builds the fuzz targets and runs each for a while:
 #   fuzz_analyse  the engine's analysis of arbitrary bytes
 #   fuzz_walk     analysis plus a segment save (frame walk, tag, safe output)
+#   fuzz_player   the player's open: libmpg123 over our reader, a seek and a read
 #   fuzz_text     GBK tag texts, byte cutting, track numbers, time arguments, JSON strings
 # Usage: fuzz/run.sh [seconds per target, default 60] [targets...]
 # FUZZ_OUT (default /tmp/tessary-fuzz) keeps the build, corpora and crash files.
@@ -14,7 +15,7 @@ root=$(cd "$here/.." && pwd)
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(fuzz_analyse fuzz_walk fuzz_text)
+[ ${#targets[@]} -gt 0 ] || targets=(fuzz_analyse fuzz_walk fuzz_player fuzz_text)
 out=${FUZZ_OUT:-/tmp/tessary-fuzz}
 mkdir -p "$out/crashes"
 
