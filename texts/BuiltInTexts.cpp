@@ -24,6 +24,8 @@ TMessageTable BuiltInMessages()
     m.Ms_NotSaveName = U("请使用其他文件名，不能保存为：\r\n");
     m.Ms_NotSave = U("不能保存MP3文件");
     m.Ms_NotSaveSettings = U("不能写入设置文件：\r\n");
+    m.Ms_Saved = U("已保存：%1，长度 %2");
+    m.Ms_PreviewEnded = U("试听结束");
     return m;
 }
 
@@ -61,6 +63,16 @@ TEditorTexts BuiltInEditorTexts()
     t.OpenButton = U("打开");
     t.SaveButton = U("保存");
     t.AboutButton = U("关于");
+    t.SelectionLengthCaption = U("选段长度:");
+    t.OpenName = U("打开MP3文件");
+    t.SaveName = U("保存选段");
+    t.AboutName = U("关于");
+    t.PositionName = U("播放位置");
+    t.StartMarkerName = U("起始标志");
+    t.EndMarkerName = U("结束标志");
+    t.WaveformName = U("波形");
+    t.PagesName = U("文件信息");
+    t.StatusName = U("状态");
     return t;
 }
 

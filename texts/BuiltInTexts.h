@@ -13,6 +13,8 @@ struct TMessageTable {
     QString Ms_NotSaveName;  // ends in CR LF, so the path that follows stands on its own line
     QString Ms_NotSave;
     QString Ms_NotSaveSettings;  // ends in CR LF, before the settings file's path
+    QString Ms_Saved;        // the status line after a save: %1 the new file, %2 its length
+    QString Ms_PreviewEnded; // the status line when a preview has played to its end
 };
 
 TMessageTable BuiltInMessages();
@@ -53,6 +55,18 @@ struct TEditorTexts {
     QString OpenButton;
     QString SaveButton;
     QString AboutButton;
+    // The selection's length beside the time fields.
+    QString SelectionLengthCaption;
+    // Names for assistive technology of controls that show no text of their own.
+    QString OpenName;
+    QString SaveName;
+    QString AboutName;
+    QString PositionName;
+    QString StartMarkerName;
+    QString EndMarkerName;
+    QString WaveformName;
+    QString PagesName;
+    QString StatusName;
 };
 
 TEditorTexts BuiltInEditorTexts();

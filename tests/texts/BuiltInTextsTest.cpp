@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "BuiltInTexts.h"
 #include "TessaryVersion.h"
 
@@ -13,6 +15,7 @@ TEST(BuiltInMessages, HoldTheTexts)
         {m.Ms_Stereo, "立体声"},          {m.Ms_Info, "信息"},
         {m.Ms_NotMP3, "不是MP3文件"},     {m.Ms_NotSaveName, "请使用其他文件名，不能保存为：\r\n"},
         {m.Ms_NotSave, "不能保存MP3文件"},     {m.Ms_NotSaveSettings, "不能写入设置文件：\r\n"},
+        {m.Ms_Saved, "已保存：%1，长度 %2"}, {m.Ms_PreviewEnded, "试听结束"},
     };
     for (const auto& [actual, expected] : cases)
         EXPECT_EQ(actual, QString::fromUtf8(expected));
@@ -35,4 +38,15 @@ TEST(BuiltInTexts, ShowTheBuildsVersion)
     EXPECT_EQ(BuiltInEditorTexts().ProductTitle, QStringLiteral("Tessary " TESSARY_VERSION));
     EXPECT_EQ(BuiltInAboutTexts().Edition, QStringLiteral("免费版 " TESSARY_VERSION));
     EXPECT_EQ(BuiltInAboutTexts().ProductName, ApplicationTitle());
+}
+
+TEST(BuiltInEditorTexts, AccessibleNamesAreChineseAndNotEmpty)
+{
+    const TEditorTexts t = BuiltInEditorTexts();
+    for (const QString& name : {t.OpenName, t.SaveName, t.AboutName, t.PositionName, t.StartMarkerName,
+                                t.EndMarkerName, t.WaveformName, t.PagesName, t.StatusName}) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_TRUE(std::any_of(name.begin(), name.end(), [](QChar c) { return c.unicode() >= 0x4e00; }));
+    }
+    EXPECT_TRUE(t.SelectionLengthCaption.endsWith(QLatin1Char(':')));
 }
