@@ -37,6 +37,9 @@ void TEditorWindow::CreateControls()
     // Reached by Tab; a mouse click does not leave a focus frame on the picture.
     for (TPictureButton* b : {FOpenButton, FSaveButton, FAboutButton})
         b->setFocusPolicy(Qt::TabFocus);
+    FOpenButton->setAccessibleName(t.OpenName);
+    FSaveButton->setAccessibleName(t.SaveName);
+    FAboutButton->setAccessibleName(t.AboutName);
 
     FSegment = new TSegmentBar(this);
     // Created after the segment bar, which spans the window's width, so they lie above it.
@@ -44,6 +47,11 @@ void TEditorWindow::CreateControls()
     FPlayButton->setIcon(DrawPreviewGlyph(true));
     FStopButton = Place(new QPushButton(t.StopCaption, this), "StopButton", 484, 114, 88, 48);
     FStopButton->setIcon(DrawPreviewGlyph(false));
+    // Reached by Tab; a click leaves the focus where it was, so Space keeps its window meaning.
+    for (QPushButton* b : {FPlayButton, FStopButton}) {
+        b->setFocusPolicy(Qt::TabFocus);
+        b->setAccessibleName(b->text().remove(QLatin1Char(' ')));
+    }
 
     FPages = Place(new TSidePageControl(this), "FilePages", 21, 225, 553, 184);
     FPages->SetFrameColour(SkinControlFrame);
@@ -52,6 +60,7 @@ void TEditorWindow::CreateControls()
     FPages->AddPage(FInfoPage, t.StandardTab);
     FPages->AddPage(FTagPage, Id3TabCaption());
     FPages->SetCurrentIndex(0);
+    FPages->setAccessibleName(t.PagesName);
 
     FBusyPanel = new TBusyPanel(this);
     FBusyPanel->setGeometry(201, 201, 190, 50);
@@ -66,6 +75,8 @@ void TEditorWindow::CreateControls()
     // The status line keeps the layout's font.
     FStatusLine->setFont(LayoutFont());
     Place(FStatusLine, "StatusLine", 30, 431, 552, 16);
+    FStatusLine->setAccessibleName(t.Instructions);
+    setAccessibleName(ApplicationTitle());
 
     FPreviewTimer = new QTimer(this);
     FPreviewTimer->setObjectName(QStringLiteral("PreviewTimer"));
@@ -80,6 +91,7 @@ void TEditorWindow::CreateControls()
     setTabOrder(FOpenButton, FSaveButton);
     setTabOrder(FSaveButton, FAboutButton);
     ConnectHandlers();
+    CreateShortcuts();
 }
 
 void TEditorWindow::ConnectHandlers()

@@ -9,8 +9,10 @@
 #include "InfoPage.h"
 #include "PictureButton.h"
 #include "ScopeExit.h"
+#include "EnvelopeWorker.h"
 #include "SegmentBar.h"
 #include "Id3v2Tag.h"
+#include "Waveform.h"
 #include "TagPage.h"
 #include "Mp3Cutter.h"
 
@@ -28,8 +30,12 @@ void TEditorWindow::OpenFile(const QString& path)
 
 void TEditorWindow::Open(const QString& path)
 {
-    // A preview of the old file ends here, so no later tick re-enables its buttons.
+    // A preview of the old file ends here, so no later tick re-enables its buttons; so
+    // does the old file's picture.
     StopRunningPreview();
+    FEnvelope->Cancel();
+    ++FEnvelopeRun;
+    FSegment->Waveform()->Clear();
 
     BeginBusy(FMessages.Ms_Opening);
     const TScopeExit busy([this] { EndBusy(); });
@@ -42,8 +48,10 @@ void TEditorWindow::Open(const QString& path)
     FMp3->AnalyseFile(path.toStdString());
     if (FMp3->Analysis().Valid) {
         ShowAnalysedFile();
+        StartEnvelope(path);
     } else {
         ShowFileLoaded(false);
+        Announce(path + QStringLiteral("  ") + FMessages.Ms_NotMP3);
         ShowMessage(path + QStringLiteral("\r\n") + FMessages.Ms_NotMP3, FMessages.Ms_Info,
                     TEditorPrompts::TIcon::Information);
     }
@@ -76,6 +84,9 @@ void TEditorWindow::ShowAnalysedFile()
     FPlayButton->setEnabled(true);
     FStopButton->setEnabled(false);
     ShowFileLoaded(true);
+    // One frame of the file: how far a marker steps by the keyboard.
+    const int samplesPerFrame = info.Layer == 1 ? 384 : (info.Layer == 3 && info.MpegVersion != 1.0 ? 576 : 1152);
+    FSegment->SetFrameDuration(info.SampleRate > 0 ? samplesPerFrame * 1000.0 / info.SampleRate : 0);
     FSaveButton->setEnabled(true);
     FSegment->ShowLength(info.DurationMs);
 }

@@ -18,16 +18,30 @@ void TEditorWindow::ChoosePreviewStart()
     }
 }
 
-void TEditorWindow::PlayFromStartMarker() { StartPreviewFrom(FSegment->StartTime(), true); }
-void TEditorWindow::PlayFromEndMarker() { StartPreviewFrom(FSegment->EndTime(), true); }
-void TEditorWindow::PlayFromCurrentPosition() { StartPreviewFrom(FSegment->Position(), false); }
-
-bool TEditorWindow::StartPreviewFrom(TMilliseconds from, bool moveThumb)
+// The three choices of the dialog play on to the end of the file, not just to the end marker.
+void TEditorWindow::PlayFromStartMarker() { StartPreviewFrom(FSegment->StartTime(), FSegment->PositionMaximum(), true); }
+void TEditorWindow::PlayFromEndMarker() { StartPreviewFrom(FSegment->EndTime(), FSegment->PositionMaximum(), true); }
+void TEditorWindow::PlayFromCurrentPosition()
 {
-    // Every preview plays on to the end of the file, not just to the end marker.
+    StartPreviewFrom(FSegment->Position(), FSegment->PositionMaximum(), false);
+}
+
+void TEditorWindow::PlayOrStopSelection()
+{
+    if (FStopButton->isEnabled()) {
+        StopPreview();
+        return;
+    }
+    if (!FPlayButton->isEnabled() || FSegment->EndTime() <= FSegment->StartTime())
+        return;
+    StartPreviewFrom(FSegment->StartTime(), FSegment->EndTime(), true);
+}
+
+bool TEditorWindow::StartPreviewFrom(TMilliseconds from, TMilliseconds to, bool moveThumb)
+{
     if (from >= FMp3->Analysis().DurationMs)
         return false;
-    if (!FMp3->PlayRange(from, FSegment->PositionMaximum()))
+    if (!FMp3->PlayRange(from, to))
         return false;
     SetPreviewing(true);
     if (moveThumb)
@@ -38,10 +52,17 @@ bool TEditorWindow::StartPreviewFrom(TMilliseconds from, bool moveThumb)
 
 void TEditorWindow::SetPreviewing(bool previewing)
 {
-    FSegment->SetPositionEnabled(!previewing);
-    FPlayButton->setEnabled(!previewing);
+    // The button that comes on first, so the focus of the one going off moves to it.
+    const bool playHadFocus = FPlayButton->hasFocus();
+    const bool stopHadFocus = FStopButton->hasFocus();
     FStopButton->setEnabled(previewing);
+    FPlayButton->setEnabled(!previewing);
+    FSegment->SetPositionEnabled(!previewing);
     FSaveButton->setEnabled(!previewing);
+    if (previewing && playHadFocus)
+        FStopButton->setFocus(Qt::TabFocusReason);
+    else if (!previewing && stopHadFocus)
+        FPlayButton->setFocus(Qt::TabFocusReason);
 }
 
 void TEditorWindow::StopPreview()
@@ -56,6 +77,7 @@ void TEditorWindow::FollowPreview()
     if (FMp3->IsStopped()) {
         FPreviewTimer->stop();
         SetPreviewing(false);
+        Announce(FMessages.Ms_PreviewEnded, false);
     }
     const TMilliseconds position = FMp3->PlayPosition();
     if (position >= 0)

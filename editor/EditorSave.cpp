@@ -6,6 +6,7 @@
 #include "ScopeExit.h"
 #include "SegmentBar.h"
 #include "TagPage.h"
+#include "TimeText.h"
 #include "Mp3Cutter.h"
 
 void TEditorWindow::SaveSegmentAs()
@@ -31,7 +32,10 @@ void TEditorWindow::SaveSegmentAs()
                                   FTagPage->Id3v2Tag());
     }
     // The engine says why it refused; the window shows that under its own message.
-    if (!saved.Saved())
+    if (!saved.Saved()) {
         ShowMessage(FMessages.Ms_NotSave + QStringLiteral("\r\n") + QString::fromStdString(saved.Reason),
                     FMessages.Ms_Error, TEditorPrompts::TIcon::Error);
+        return;
+    }
+    Announce(FMessages.Ms_Saved.arg(name, QString::fromStdString(MsToTimeText(saved.DurationMs))));
 }

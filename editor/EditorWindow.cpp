@@ -13,6 +13,7 @@
 #include "BusyPanel.h"
 #include "EditorFonts.h"
 #include "FormShadow.h"
+#include "EnvelopeWorker.h"
 #include "Mp3Cutter.h"
 #include "Mpg123Player.h"
 #include "SegmentBar.h"
@@ -24,6 +25,7 @@ TEditorWindow::TEditorWindow(std::unique_ptr<TEditorPrompts> prompts)
       FPrompts(prompts ? std::move(prompts) : MakeDesktopPrompts()),
       FMessages(BuiltInMessages())
 {
+    InstallAccessibleRole();
     setObjectName(QStringLiteral("EditorWindow"));
     setFixedSize(592, 452);
     // The program's folder is fixed on first use (a test may have chosen its own before).
@@ -41,6 +43,7 @@ TEditorWindow::TEditorWindow(std::unique_ptr<TEditorPrompts> prompts)
     FShadow->SetShadowColor(ShadowTint);
 
     FMp3 = std::make_unique<TMp3Cutter>(std::make_unique<TMpg123Player>());
+    FEnvelope = std::make_unique<TEnvelopeWorker>();
 
     FSegment->ResetMarkers(false);
 
@@ -54,12 +57,15 @@ TEditorWindow::~TEditorWindow()
     // A window destroyed without being closed still stops its timer before the engine goes.
     if (FPreviewTimer)
         FPreviewTimer->stop();
+    // The envelope's thread ends before the window its reports are queued to.
+    FEnvelope.reset();
 }
 
 void TEditorWindow::CloseDown()
 {
     // The timer stops first, so no tick can reach the engine after it is gone.
     FPreviewTimer->stop();
+    FEnvelope.reset();
     FMp3.reset();
     if (FShadow) {
         FShadow->SetForm(nullptr);

@@ -19,6 +19,7 @@ class TSidePageControl;
 class TTagPage;
 class TTitleBar;
 class TMp3Cutter;
+class TEnvelopeWorker;
 
 // The main window: opens an MP3, shows its stream information and ID3v1 tag, lets the
 // segment be set, previews the file and saves the segment as a new file. It coordinates
@@ -44,10 +45,19 @@ protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void CreateControls();
     void ConnectHandlers();
+    void CreateShortcuts();
+    // Before the window's first accessibility event, which would fix its role.
+    static void InstallAccessibleRole();
+    // Tells assistive technology of the text through the status line, which shows it when
+    // `shown` (a passing notice leaves a saved file's name in view).
+    void Announce(const QString& text, bool shown = true);
+    // The loudness picture of the loaded file, computed on the worker's thread.
+    void StartEnvelope(const QString& path);
     void CloseDown();
     void SaveSettings();
 
@@ -74,7 +84,10 @@ private:
     void PlayFromStartMarker();
     void PlayFromEndMarker();
     void PlayFromCurrentPosition();
-    bool StartPreviewFrom(TMilliseconds from, bool moveThumb);
+    // Space: the selection alone, from the start marker to the end marker; or a running
+    // preview stops.
+    void PlayOrStopSelection();
+    bool StartPreviewFrom(TMilliseconds from, TMilliseconds to, bool moveThumb);
     void StopPreview();
     void StopRunningPreview();
     void FollowPreview();
@@ -103,6 +116,8 @@ private:
     QLabel* FNoFileIcon = nullptr;
     QLabel* FStatusLine = nullptr;
     QTimer* FPreviewTimer = nullptr;
+    std::unique_ptr<TEnvelopeWorker> FEnvelope;
+    int FEnvelopeRun = 0;  // reports of older runs are dropped
 
     bool FClosed = false;
     // An open or a save is under way: a close that arrives while its busy panel is painted

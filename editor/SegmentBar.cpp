@@ -12,6 +12,10 @@
 #include "TimeField.h"
 #include "TimeText.h"
 #include "TrackBar.h"
+#include "Waveform.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 constexpr int MarkerGap = 7;
@@ -24,7 +28,8 @@ QString TimeText(TMilliseconds ms) { return QString::fromStdString(MsToTimeText(
 TSegmentBar::TSegmentBar(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("SegmentBar"));
-    setGeometry(0, BandTop, 592, 100);
+    // Down to the pages' top edge: the waveform lies below the track bar.
+    setGeometry(0, BandTop, 592, 225 - BandTop);
     const TEditorTexts t = BuiltInEditorTexts();
 
     FStartCaption = PlaceLabel(this, "StartTimeCaption", t.StartCaption, 240, 120 - BandTop, 43, Qt::AlignRight);
@@ -49,6 +54,26 @@ TSegmentBar::TSegmentBar(QWidget* parent) : QWidget(parent)
     FStartMarker->setToolTip(t.StartMarkerHint);
     FEndMarker = Place(new TMarkerImage(this), "EndMarker", 560, 173 - BandTop, 16, 16);
     FEndMarker->setToolTip(t.EndMarkerHint);
+    FStartMarker->setAccessibleName(t.StartMarkerName);
+    FEndMarker->setAccessibleName(t.EndMarkerName);
+    FTrackBar->setAccessibleName(t.PositionName);
+    NameByCaption(FStartCaption, FStartField);
+    NameByCaption(FEndCaption, FEndField);
+
+    // The selection's length, left of the captions: caption in the start row, time below.
+    FSelectionCaption = PlaceLabel(this, "SelectionLengthCaption", t.SelectionLengthCaption, 140, 120 - BandTop,
+                                   95, Qt::AlignRight);
+    FSelectionLength = PlaceLabel(this, "SelectionLength", t.ZeroTime, 140, 144 - BandTop, 95, Qt::AlignRight);
+    FSelectionLength->setFont(LayoutFont());
+    NameByCaption(FSelectionCaption, FSelectionLength);
+
+    // The waveform spans the thumb's travel, so its columns are the track bar's times.
+    FWaveform = Place(new TWaveform(this), "Waveform", 128 + 9, 210 - BandTop, 449 - 18, 14);
+    FWaveform->setAccessibleName(t.WaveformName);
+    QPalette colours = FWaveform->palette();
+    colours.setColor(QPalette::Mid, QColor(160, 190, 215));
+    colours.setColor(QPalette::Highlight, SkinControlFrame);
+    FWaveform->setPalette(colours);
 
     // The No file state: markers, captions, fields and thumb start off.
     for (QWidget* w : {static_cast<QWidget*>(FStartMarker), static_cast<QWidget*>(FEndMarker),
@@ -65,6 +90,8 @@ TSegmentBar::TSegmentBar(QWidget* parent) : QWidget(parent)
         connect(marker, &TMarkerImage::MouseUp, this,
                 [this, which](Qt::MouseButton, QPoint p) { OnMarkerReleased(which, p); });
         connect(Field(which), &TTimeField::Edited, this, [this, which] { OnTimeEdited(which); });
+        connect(marker, &TMarkerImage::Step, this,
+                [this, which](int direction, bool large) { StepMarker(which == TWhich::Start, direction, large); });
     }
     connect(FTrackBar, &QAbstractSlider::valueChanged, this, &TSegmentBar::OnPositionChanged);
 }
@@ -82,7 +109,7 @@ void TSegmentBar::JoinTabOrder(const QList<QWidget*>& afterFields, QWidget* next
 {
     QList<QWidget*> order = {FStartField, FEndField};
     order += afterFields;
-    order += {FTrackBar, next};
+    order += {FTrackBar, FStartMarker, FEndMarker, next};
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 }
@@ -93,6 +120,7 @@ void TSegmentBar::SetTime(TWhich which, TMilliseconds t)
     if (time == t)
         return;
     time = t;
+    ShowSelection();
     if (which == TWhich::Start)
         emit StartChanged(t);
     else
@@ -120,6 +148,7 @@ void TSegmentBar::ShowLength(TMilliseconds length)
     FPositionText->setText(QStringLiteral("00:00:00.000"));
     ResetMarkers(true);
     MarkerToTime(TWhich::End);
+    ShowSelection();
 }
 
 void TSegmentBar::ResetTimes()
@@ -233,5 +262,49 @@ void TSegmentBar::OnTimeEdited(TWhich which)
         field->RewriteKeepingCaret(cleaned);
     TimeToMarker(which, t);
 }
+
+void TSegmentBar::ShowSelection()
+{
+    FSelectionLength->setText(SelectionLengthText());
+    const double span = std::max<TMilliseconds>(1, FTrackBar->maximum());
+    FWaveform->SetSelection(FStartTime / span, FEndTime / span);
+}
+
+QString TSegmentBar::SelectionLengthText() const { return TimeText(std::max<TMilliseconds>(0, SelectionLength())); }
+
+void TSegmentBar::SetFrameDuration(double ms) { FFrameMs = ms; }
+
+void TSegmentBar::MoveMarkerTo(TWhich which, TMilliseconds t)
+{
+    if (!Marker(which)->isEnabled())
+        return;
+    const bool start = which == TWhich::Start;
+    t = std::clamp(t, start ? TMilliseconds{0} : FStartTime, start ? FEndTime : FLength);
+    Field(which)->SetTextQuietly(TimeText(t));
+    TimeToMarker(which, t);
+}
+
+void TSegmentBar::StepMarker(bool start, int direction, bool large)
+{
+    const TWhich which = start ? TWhich::Start : TWhich::End;
+    const TMilliseconds now = start ? FStartTime : FEndTime;
+    TMilliseconds target = now + direction * 1000;
+    if (!large && FFrameMs > 0) {
+        // The neighbouring frame boundary, where a cut can fall.
+        auto boundary = [&](std::int64_t k) { return static_cast<TMilliseconds>(std::llround(k * FFrameMs)); };
+        std::int64_t k = static_cast<std::int64_t>(std::floor(now / FFrameMs));
+        if (direction > 0) {
+            while (boundary(k) <= now)
+                ++k;
+        } else {
+            while (k > 0 && boundary(k) >= now)
+                --k;
+        }
+        target = boundary(k);
+    }
+    MoveMarkerTo(which, target);
+}
+
+void TSegmentBar::MarkerToPosition(bool start) { MoveMarkerTo(start ? TWhich::Start : TWhich::End, Position()); }
 
 void TSegmentBar::OnPositionChanged() { FPositionText->setText(TimeText(FTrackBar->value())); }

@@ -5,6 +5,7 @@
 #include "Milliseconds.h"
 
 class QLabel;
+class TWaveform;
 class TMarkerImage;
 class TTimeField;
 class TTrackBar;
@@ -44,8 +45,21 @@ public:
     TMilliseconds PositionMaximum() const;
     void SetPositionEnabled(bool enabled);
 
-    // Tab order: start field, end field, the given controls, the track bar, then next.
+    // Tab order: start field, end field, the given controls, the track bar, the start and
+    // end markers, then next.
     void JoinTabOrder(const QList<QWidget*>& afterFields, QWidget* next);
+
+    // The loudness picture along the timeline, between the markers' row and the pages.
+    TWaveform* Waveform() const { return FWaveform; }
+    // How far one step of a marker by the keyboard goes: one frame of the loaded file.
+    void SetFrameDuration(double ms);
+    // Moves a marker by one frame (or one second when large) to the left (-1) or right,
+    // within its bounds, its field following.
+    void StepMarker(bool start, int direction, bool large);
+    // Puts a marker at the track bar's position, within its bounds.
+    void MarkerToPosition(bool start);
+    TMilliseconds SelectionLength() const { return FEndTime - FStartTime; }
+    QString SelectionLengthText() const;
 
 signals:
     void StartChanged(TMilliseconds ms);
@@ -63,6 +77,8 @@ private:
     void MarkerToTime(TWhich which);
     void TimeToMarker(TWhich which, TMilliseconds t);
     void SetTime(TWhich which, TMilliseconds t);
+    void MoveMarkerTo(TWhich which, TMilliseconds t);
+    void ShowSelection();
     TMarkerImage* Marker(TWhich which) const;
     TTimeField* Field(TWhich which) const;
     TMarkerDrag& Drag(TWhich which);
@@ -75,6 +91,10 @@ private:
     TTrackBar* FTrackBar = nullptr;
     TMarkerImage* FStartMarker = nullptr;
     TMarkerImage* FEndMarker = nullptr;
+    QLabel* FSelectionCaption = nullptr;
+    QLabel* FSelectionLength = nullptr;
+    TWaveform* FWaveform = nullptr;
+    double FFrameMs = 0;
 
     TMilliseconds FStartTime = 0;
     TMilliseconds FEndTime = 0;

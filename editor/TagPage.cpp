@@ -45,15 +45,15 @@ TTagPage::TTagPage(QWidget* parent) : QWidget(parent)
     };
     // Captions end 6 pixels left of their field.
     auto caption = [&](const char* name, const QString& text, int right, int top) {
-        PlaceLabel(this, name, text, right - 100, top + 2, 100, Qt::AlignRight);
+        return PlaceLabel(this, name, text, right - 100, top + 2, 100, Qt::AlignRight);
     };
-    caption("TitleCaption", t.TitleCaption, 98, 38);
+    QLabel* titleCaption = caption("TitleCaption", t.TitleCaption, 98, 38);
     FTitle = edit("TitleEdit", 104, 38, 369, 0);
-    caption("ArtistCaption", t.ArtistCaption, 98, 66);
+    QLabel* artistCaption = caption("ArtistCaption", t.ArtistCaption, 98, 66);
     FArtist = edit("ArtistEdit", 104, 66, 369, 0);
-    caption("AlbumCaption", t.AlbumCaption, 98, 94);
+    QLabel* albumCaption = caption("AlbumCaption", t.AlbumCaption, 98, 94);
     FAlbum = edit("AlbumEdit", 104, 94, 369, 0);  // the album box has no limit
-    caption("GenreCaption", t.GenreCaption, 98, 122);
+    QLabel* genreCaption = caption("GenreCaption", t.GenreCaption, 98, 122);
     FGenre = Place(new QComboBox(this), "GenreCombo", 104, 122, 133, 21);
     FGenre->setEditable(false);
     FGenre->setMaxVisibleItems(16);
@@ -61,17 +61,24 @@ TTagPage::TTagPage(QWidget* parent) : QWidget(parent)
     for (const char* genre : Mp3Genres)
         FGenre->addItem(QString::fromLatin1(genre));
     FGenre->setCurrentIndex(-1);
-    caption("TrackCaption", t.TrackCaption, 330, 122);
+    QLabel* trackCaption = caption("TrackCaption", t.TrackCaption, 330, 122);
     FTrack = edit("TrackEdit", 336, 122, 49, 0);
-    caption("YearCaption", t.YearCaption, 426, 122);
+    QLabel* yearCaption = caption("YearCaption", t.YearCaption, 426, 122);
     FYear = edit("YearEdit", 432, 122, 41, 0);
-    caption("CommentCaption", t.CommentCaption, 98, 150);
+    QLabel* commentCaption = caption("CommentCaption", t.CommentCaption, 98, 150);
     FComment = edit("CommentEdit", 104, 150, 369, 0);
     // Beside the include box, on two lines where it needs them.
     FShortened = Place(new QLabel(this), "ShortenedNotice", 215, 2, 300, 34);
     FShortened->setWordWrap(true);
     SetTextColour(FShortened, QColor(0xA0, 0, 0));
     FShortened->hide();
+    const std::pair<QLabel*, QWidget*> named[] = {{titleCaption, FTitle}, {artistCaption, FArtist},
+                                                  {albumCaption, FAlbum}, {genreCaption, FGenre},
+                                                  {trackCaption, FTrack}, {yearCaption, FYear},
+                                                  {commentCaption, FComment}};
+    for (const auto& [label, field] : named)
+        NameByCaption(label, field);
+    FInclude->setAccessibleName(t.IncludeCaption);
 
     const QList<QWidget*> order = {FInclude, FTitle, FArtist, FAlbum, FGenre, FTrack, FYear, FComment};
     for (qsizetype i = 1; i < order.size(); ++i)

@@ -25,9 +25,11 @@ TTitleBar::TTitleBar(QWidget* parent) : TTitleStrip(parent)
     FMinimise = Place(new TPictureButton(this), "MinimiseButton", 513, 1, 27, 20);
     FMinimise->SetPictures(DrawChromeButton(false, false), DrawChromeButton(false, true));
     FMinimise->setToolTip(t.MinimiseHint);
+    FMinimise->setAccessibleName(t.MinimiseHint);
     FClose = Place(new TPictureButton(this), "CloseButton", 540, 1, 40, 20);
     FClose->SetPictures(DrawChromeButton(true, false), DrawChromeButton(true, true));
     FClose->setToolTip(t.CloseHint);
+    FClose->setAccessibleName(t.CloseHint);
     // The close and minimise buttons are skipped by Tab.
     FMinimise->setFocusPolicy(Qt::NoFocus);
     FClose->setFocusPolicy(Qt::NoFocus);

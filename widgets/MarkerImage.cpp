@@ -1,12 +1,16 @@
 #include "MarkerImage.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+
+#include "FocusMark.h"
 
 TMarkerImage::TMarkerImage(QWidget* parent) : QWidget(parent)
 {
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_TranslucentBackground);
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 void TMarkerImage::SetPicture(const QImage& picture)
@@ -21,6 +25,19 @@ void TMarkerImage::paintEvent(QPaintEvent*)
         return;
     QPainter p(this);
     p.drawImage(0, 0, FPicture);
+    if (hasFocus())
+        DrawFocusMark(p, rect());
+}
+
+void TMarkerImage::keyPressEvent(QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers others = event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    if ((event->key() == Qt::Key_Left || event->key() == Qt::Key_Right) && others == Qt::NoModifier) {
+        emit Step(event->key() == Qt::Key_Left ? -1 : 1, event->modifiers() & Qt::ShiftModifier);
+        return;
+    }
+    // Everything else goes on to the window.
+    QWidget::keyPressEvent(event);
 }
 
 void TMarkerImage::mousePressEvent(QMouseEvent* event)

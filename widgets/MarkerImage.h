@@ -3,7 +3,8 @@
 #include <QWidget>
 
 // A marker picture that reports mouse presses, moves and releases. While a button is held
-// the moves keep coming even after the pointer has left the picture.
+// the moves keep coming even after the pointer has left the picture. It takes the focus
+// (shown by a dotted frame) and reports Left and Right as steps, Shift for large ones.
 class TMarkerImage : public QWidget {
     Q_OBJECT
 public:
@@ -16,12 +17,15 @@ signals:
     void MouseDown(Qt::MouseButton button, QPoint pos);
     void MouseMove(QPoint pos);
     void MouseUp(Qt::MouseButton button, QPoint pos);
+    // direction -1 (Left) or +1 (Right).
+    void Step(int direction, bool large);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QImage FPicture;

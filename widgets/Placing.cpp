@@ -22,3 +22,12 @@ QString EditFrameStyle(const QColor& text, const QColor& frame)
                           "QLineEdit:disabled { color: #a0a0a0; border-color: #b4b4b4; background: #f4f4f4; }")
         .arg(text.name(), frame.name());
 }
+
+void NameByCaption(QLabel* caption, QWidget* field)
+{
+    caption->setBuddy(field);
+    QString name = caption->text().trimmed();
+    while (name.endsWith(QLatin1Char(':')) || name.endsWith(QChar(0xFF1A)))
+        name.chop(1);
+    field->setAccessibleName(name);
+}

@@ -25,5 +25,9 @@ QLabel* PlaceLabel(QWidget* parent, const char* name, const QString& text, int l
 
 void SetTextColour(QWidget* w, const QColor& colour);
 
+// The caption becomes the field's buddy, and its text without a closing colon the field's
+// name for assistive technology.
+void NameByCaption(QLabel* caption, QWidget* field);
+
 // A flat one-pixel frame for a line edit, greyed when the edit is off.
 QString EditFrameStyle(const QColor& text, const QColor& frame);

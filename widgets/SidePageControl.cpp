@@ -1,5 +1,10 @@
 #include "SidePageControl.h"
 
+#include "FocusMark.h"
+#include "SidePageAccessible.h"
+
+#include <QAccessible>
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -10,6 +15,11 @@ TSidePageControl::TSidePageControl(QWidget* parent)
     : QWidget(parent), FPages(new QStackedWidget(this)), FFrame(palette().color(QPalette::Mid))
 {
     setFocusPolicy(Qt::StrongFocus);
+    static const bool accessible = [] {
+        QAccessible::installFactory(&SidePageAccessibleFactory);
+        return true;
+    }();
+    Q_UNUSED(accessible);
     FPages->setGeometry(TabSize + 1, 1, width() - TabSize - 2, height() - 2);
     FPages->setAutoFillBackground(true);
     QPalette white = FPages->palette();
@@ -41,6 +51,9 @@ void TSidePageControl::SetCurrentIndex(int index)
         return;
     FPages->setCurrentIndex(index);
     update();
+    // Assistive technology hears of the page switch.
+    QAccessibleEvent switched(this, QAccessible::Selection);
+    QAccessible::updateAccessibility(&switched);
     emit CurrentChanged(index);
 }
 
@@ -110,6 +123,8 @@ void TSidePageControl::paintEvent(QPaintEvent*)
         const QRect tab = TabRect(CurrentIndex());
         p.setPen(Qt::white);
         p.drawLine(TabSize, tab.top() + 1, TabSize, tab.bottom() - 1);
+        if (hasFocus())
+            DrawFocusMark(p, tab.adjusted(3, 3, -3, -3));
     }
 }
 

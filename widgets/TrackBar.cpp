@@ -1,5 +1,7 @@
 #include "TrackBar.h"
 
+#include "FocusMark.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -64,6 +66,8 @@ void TTrackBar::paintEvent(QPaintEvent*)
     if (!isEnabled())
         p.setOpacity(0.55);
     p.drawPixmap(thumb.topLeft(), FThumbs, QRect(state * ThumbSize, 0, ThumbSize, ThumbSize));
+    if (hasFocus())
+        DrawFocusMark(p, rect());
 }
 
 void TTrackBar::mousePressEvent(QMouseEvent* event)

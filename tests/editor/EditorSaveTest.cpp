@@ -89,9 +89,14 @@ TEST_F(Saving, WithTheEditedTagWritesWhatTheEngineWrites)
     EXPECT_EQ(tag[126], '\7');
     EXPECT_EQ(static_cast<unsigned char>(tag[127]), 17);
 
-    // The window is as it was, the source untouched, the new file not opened.
+    // The window is as it was, the source untouched, the new file not opened; the status
+    // line names the new file and the length written.
     EXPECT_EQ(e.Segment->StartTime(), 500);
-    EXPECT_EQ(e.StatusLine->text(), Source);
+    // The length is what the cut wrote: whole frames, about the two seconds asked for.
+    const QString saved = e.StatusLine->text();
+    const QString lead = Editor->Messages().Ms_Saved.arg(out, QString());
+    EXPECT_TRUE(saved.startsWith(lead)) << saved.toStdString();
+    EXPECT_TRUE(saved.mid(lead.size()).startsWith(QStringLiteral("000:00:02."))) << saved.toStdString();
     EXPECT_TRUE(e.BusyPanel->isHidden());
     EXPECT_TRUE(e.SaveButton->isEnabled());
     EXPECT_EQ(ReadFile(Source), SourceBytes);

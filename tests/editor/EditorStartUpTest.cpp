@@ -137,7 +137,7 @@ TEST(StartUpWithoutMarkers, LoneProgramShowsItsBuiltInPictures)
     editor.close();
 }
 
-TEST_F(StartUp, TabKeyFollowsTheLayoutsOrderAndSkipsTheChromeButtons)
+TEST_F(StartUp, TabKeyFollowsTheLayoutsOrderWithTheMarkersAfterTheTrackBarAndSkipsTheChromeButtons)
 {
     const TEditorParts e = Parts();
     Open(Fixture("cbr128_stereo_44k_tag.mp3"));
@@ -154,7 +154,8 @@ TEST_F(StartUp, TabKeyFollowsTheLayoutsOrderAndSkipsTheChromeButtons)
         }
     };
     // Play, the track bar and Save are off while the preview runs.
-    walk(e.StartTimeEdit, {e.EndTimeEdit, e.StopButton, e.FilePages, e.OpenButton, e.AboutButton, e.StartTimeEdit});
+    walk(e.StartTimeEdit, {e.EndTimeEdit, e.StopButton, e.StartMarker, e.EndMarker, e.FilePages, e.OpenButton,
+                           e.AboutButton, e.StartTimeEdit});
     e.StopButton->click();
     e.FilePages->SetCurrentIndex(1);
     walk(e.IncludeTagCheck, {e.TitleEdit, e.ArtistEdit, e.AlbumEdit, e.GenreCombo, e.TrackEdit, e.YearEdit, e.CommentEdit});
