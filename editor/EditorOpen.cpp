@@ -1,12 +1,18 @@
 // Opening a file: analyse it and show its stream information and tag, or refuse it.
 #include "EditorWindow.h"
 
+#include <QDir>
+#include <QDropEvent>
+#include <QFileInfo>
 #include <QLabel>
+#include <QMimeData>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTimer>
 
 #include "BusyPanel.h"
 #include "InfoPage.h"
+#include "OutsideFiles.h"
 #include "PictureButton.h"
 #include "ScopeExit.h"
 #include "EnvelopeWorker.h"
@@ -16,16 +22,48 @@
 #include "TagPage.h"
 #include "Mp3Cutter.h"
 
+// The folder a file was last opened from, else the user's music folder, else home.
+QString TEditorWindow::OpenDialogFolder() const
+{
+    for (const QString& folder : {FSettings.OpenFolder, QStandardPaths::writableLocation(QStandardPaths::MusicLocation)})
+        if (!folder.isEmpty() && QFileInfo(folder).isDir())
+            return folder;
+    return QDir::homePath();
+}
+
 void TEditorWindow::ChooseAndOpenFile()
 {
-    const QString path = FPrompts->ChooseOpenFile(this);
+    const QString path = FPrompts->ChooseOpenFile(this, OpenDialogFolder());
     if (!path.isEmpty())
         Open(path);
 }
 
 void TEditorWindow::OpenFile(const QString& path)
 {
-    Guarded([&] { Open(path); });
+    // A closed window has let its engine go.
+    if (!FClosed)
+        Guarded([&] { Open(path); });
+}
+
+void TEditorWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    // Only what the open dialog would give is taken, and not while an open or a save runs.
+    if (!FBusy && !DroppedMp3File(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void TEditorWindow::dropEvent(QDropEvent* event)
+{
+    const QString path = DroppedMp3File(event->mimeData());
+    if (FBusy || path.isEmpty()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    // The drop ends first, so its source is not kept waiting while the file is analysed.
+    QTimer::singleShot(0, this, [this, path] { OpenFile(path); });
 }
 
 void TEditorWindow::Open(const QString& path)
@@ -36,6 +74,8 @@ void TEditorWindow::Open(const QString& path)
     FEnvelope->Cancel();
     ++FEnvelopeRun;
     FSegment->Waveform()->Clear();
+    // The next open dialog starts where this file lies, in this run and the next.
+    FSettings.OpenFolder = QFileInfo(path).absolutePath();
 
     BeginBusy(FMessages.Ms_Opening);
     const TScopeExit busy([this] { EndBusy(); });

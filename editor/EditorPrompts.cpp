@@ -9,14 +9,15 @@
 namespace {
 class TDesktopPrompts final : public TEditorPrompts {
 public:
-    QString ChooseOpenFile(QWidget* parent) override
+    QString ChooseOpenFile(QWidget* parent, const QString& folder) override
     {
-        return QFileDialog::getOpenFileName(parent, OpenDialogTitle(), QString(), Mp3DialogFilter());
+        return QFileDialog::getOpenFileName(parent, OpenDialogTitle(), folder, Mp3DialogFilter());
     }
 
-    QString ChooseSaveFile(QWidget* parent) override
+    QString ChooseSaveFile(QWidget* parent, const QString& folder, const QString& name) override
     {
-        QFileDialog dialog(parent, SaveDialogTitle(), QString(), Mp3DialogFilter());
+        QFileDialog dialog(parent, SaveDialogTitle(), folder, Mp3DialogFilter());
+        dialog.selectFile(name);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setDefaultSuffix(QStringLiteral("mp3"));

@@ -11,9 +11,10 @@ public:
     enum class TIcon { Information, Error };
 
     virtual ~TEditorPrompts() = default;
-    // The chosen file's full path, or an empty text when the user cancelled.
-    virtual QString ChooseOpenFile(QWidget* parent) = 0;
-    virtual QString ChooseSaveFile(QWidget* parent) = 0;
+    // The chosen file's full path, or an empty text when the user cancelled. The dialogs
+    // start in folder; the save dialog suggests the file name name.
+    virtual QString ChooseOpenFile(QWidget* parent, const QString& folder) = 0;
+    virtual QString ChooseSaveFile(QWidget* parent, const QString& folder, const QString& name) = 0;
     // A modal message box with one OK button; returns when it has been closed.
     virtual void ShowMessage(QWidget* parent, const QString& text, const QString& caption, TIcon icon) = 0;
     // 0 start marker, 1 end marker, 2 current position, -1 no choice.

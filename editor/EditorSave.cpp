@@ -1,21 +1,28 @@
 // Saving the segment between the markers as a new file, with or without a tag.
 #include "EditorWindow.h"
 
+#include <QFileInfo>
+
 #include "BusyPanel.h"
 #include "SameFile.h"
 #include "ScopeExit.h"
 #include "SegmentBar.h"
+#include "SegmentFileName.h"
 #include "TagPage.h"
 #include "TimeText.h"
 #include "Mp3Cutter.h"
 
 void TEditorWindow::SaveSegmentAs()
 {
-    const QString name = FPrompts->ChooseSaveFile(this);
+    // The dialog starts beside the source and suggests a name of its own for the segment.
+    const QString source = QString::fromStdString(FMp3->Analysis().FileName);
+    const QString name = FPrompts->ChooseSaveFile(
+        this, QFileInfo(source).absolutePath(),
+        SuggestedSegmentName(source, FSegment->StartTime(), FSegment->EndTime()));
     if (name.isEmpty())
         return;
     // Never write over the loaded file, whatever spelling or link leads to it.
-    if (IsSameFile(name, QString::fromStdString(FMp3->Analysis().FileName))) {
+    if (IsSameFile(name, source)) {
         ShowMessage(FMessages.Ms_NotSaveName + name, FMessages.Ms_Info, TEditorPrompts::TIcon::Information);
         return;
     }

@@ -30,6 +30,8 @@ TEditorWindow::TEditorWindow(std::unique_ptr<TEditorPrompts> prompts)
     setFixedSize(592, 452);
     // The program's folder is fixed on first use (a test may have chosen its own before).
     AppFolder();
+    FSettings = ReadSettingsFile(SettingsFileName());
+    setAcceptDrops(true);
     InstallFontSubstitutes();
     setFont(BuiltInFont());
     QApplication::setApplicationDisplayName(ApplicationTitle());
@@ -77,8 +79,9 @@ void TEditorWindow::CloseDown()
 void TEditorWindow::SaveSettings()
 {
     const QString path = SettingsFileName();
-    if (!WriteSettingsFile(path))
-        ShowMessage(SettingsWriteFailure(path), ApplicationTitle(), TEditorPrompts::TIcon::Error);
+    QString reason;
+    if (!WriteSettingsFile(path, FSettings, &reason))
+        ShowMessage(SettingsWriteFailure(path, reason), FMessages.Ms_Error, TEditorPrompts::TIcon::Error);
 }
 
 void TEditorWindow::closeEvent(QCloseEvent* event)

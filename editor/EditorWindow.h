@@ -6,6 +6,7 @@
 #include "BuiltInTexts.h"
 #include "EditorPrompts.h"
 #include "Milliseconds.h"
+#include "SettingsFile.h"
 
 class QLabel;
 class QPushButton;
@@ -46,6 +47,9 @@ protected:
     void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // One .mp3 file dropped on the window opens as if chosen in the open dialog.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void CreateControls();
@@ -70,6 +74,7 @@ private:
     void EndBusy();
 
     // Opening.
+    QString OpenDialogFolder() const;
     void ChooseAndOpenFile();
     void Open(const QString& path);
     void ClearForOpen(const QString& path);
@@ -100,6 +105,7 @@ private:
     std::unique_ptr<TMp3Cutter> FMp3;
     QImage FSkin;
     TMessageTable FMessages;
+    TSettings FSettings;  // read at start, written at close
 
     TTitleBar* FTitleBar = nullptr;
     TPictureButton* FOpenButton = nullptr;

@@ -35,9 +35,19 @@ public:
     QStringList OpenAnswers, SaveAnswers;  // an empty queue answers "cancelled"
     QList<int> PlayStartAnswers;           // an empty queue answers -1
     QList<TMessage> Messages;
+    QStringList OpenFolders, SaveFolders, SaveNames;  // where each dialog started, what it suggested
 
-    QString ChooseOpenFile(QWidget*) override { return OpenAnswers.isEmpty() ? QString() : OpenAnswers.takeFirst(); }
-    QString ChooseSaveFile(QWidget*) override { return SaveAnswers.isEmpty() ? QString() : SaveAnswers.takeFirst(); }
+    QString ChooseOpenFile(QWidget*, const QString& folder) override
+    {
+        OpenFolders.append(folder);
+        return OpenAnswers.isEmpty() ? QString() : OpenAnswers.takeFirst();
+    }
+    QString ChooseSaveFile(QWidget*, const QString& folder, const QString& name) override
+    {
+        SaveFolders.append(folder);
+        SaveNames.append(name);
+        return SaveAnswers.isEmpty() ? QString() : SaveAnswers.takeFirst();
+    }
     void ShowMessage(QWidget*, const QString& text, const QString& caption, TIcon icon) override
     {
         Messages.append({text, caption, icon});
