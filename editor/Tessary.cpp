@@ -9,6 +9,7 @@
 
 #include "BuiltInTexts.h"
 #include "EditorWindow.h"
+#include "OutsideFiles.h"
 #include "ProgramIcon.h"
 #include "QtDialogTexts.h"
 
@@ -28,10 +29,15 @@ int main(int argc, char** argv)
 
     TEditorWindow editor;
     editor.show();
+    // A file named on the command line ("Open with" in a file manager) opens as if chosen
+    // in the open dialog.
+    const QString file = FileFromCommandLine(QCoreApplication::arguments());
+    if (!file.isEmpty())
+        editor.OpenFile(file);
 
-    // For tests and checks without a screen: once start-up is done, the window writes a
-    // picture of itself to this file, closes as usual and the program ends (status 0 when
-    // the picture was written).
+    // For tests and checks without a screen: once start-up (and that open) is done, the
+    // window writes a picture of itself to this file, closes as usual and the program ends
+    // (status 0 when the picture was written).
     const QString grabFile = qEnvironmentVariable("TESSARY_GRAB_AND_QUIT");
     if (!grabFile.isEmpty())
         QTimer::singleShot(0, &editor, [&] {

@@ -49,7 +49,11 @@ TEST_F(Closing, UnwritableSettingsAreReportedAndTheWindowStillCloses)
     Editor->close();
     EXPECT_FALSE(Editor->isVisible());
     ASSERT_EQ(Prompts->Messages.size(), 1);
-    EXPECT_EQ(Prompts->Messages[0].Text, QString::fromUtf8("不能写入设置文件：\r\n") + ini);
+    // The path, then the system's reason on a line of its own.
+    const QString before = QString::fromUtf8("不能写入设置文件：\r\n") + ini + QStringLiteral("\r\n");
+    EXPECT_TRUE(Prompts->Messages[0].Text.startsWith(before)) << Prompts->Messages[0].Text.toStdString();
+    EXPECT_GT(Prompts->Messages[0].Text.size(), before.size());
+    EXPECT_EQ(Prompts->Messages[0].Caption, Editor->Messages().Ms_Error);
     EXPECT_EQ(Prompts->Messages[0].Icon, TEditorPrompts::TIcon::Error);
 }
 

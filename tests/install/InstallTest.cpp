@@ -167,6 +167,17 @@ TEST_F(Installed, WindowFindsItsPicturesInTheDataFolder)
     ExpectStartMarker(StartWindow(InPrefix(QStringLiteral("bin/tessary"))), OwnMarker());
 }
 
+// A file named on the command line opens at start: the markers turn to their coloured
+// pictures, which only a loaded file shows (taken from the data folder here, too).
+TEST_F(Installed, WindowOpensTheFileOnItsCommandLine)
+{
+    ASSERT_TRUE(OwnMarker().save(InPrefix(QStringLiteral("share/tessary/MarkStart.bmp")), "BMP"));
+    const QString program = InPrefix(QStringLiteral("bin/tessary"));
+    ExpectStartMarker(StartWindow(program, {Fixture("cbr128_stereo_44k_tag.mp3")}), OwnMarker());
+    // Without a file the markers stay grey.
+    ExpectStartMarker(StartWindow(program), DrawMarkerPicture(TMarkerKind::Start, false));
+}
+
 // Copied on its own, away from any data folder, the window shows its built-in pictures.
 TEST_F(Installed, LoneCopyOfTheWindowUsesItsBuiltInPictures)
 {
