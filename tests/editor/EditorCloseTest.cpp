@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QCloseEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -14,6 +15,15 @@
 #include "FormShadow.h"
 
 using Closing = EditorTest;
+
+namespace {
+// The settings a close writes once a fixture has been opened: the folder it lies in, too.
+QByteArray SettingsAfterOpeningAFixture()
+{
+    return "[LANGUAGE]\nDefault=0\n[FOLDERS]\nOpen=" + QFileInfo(Fixture("cbr128_stereo_44k_tag.mp3")).absolutePath().toUtf8() +
+           '\n';
+}
+}  // namespace
 
 TEST_F(Closing, CloseButtonWritesTheSettingsFileKeepingOtherLines)
 {
@@ -39,7 +49,7 @@ TEST_F(Closing, DuringAPreviewEndsItAndStillWritesTheSettings)
     ASSERT_TRUE(Editor->PreviewTimerActive());
     Editor->close();
     EXPECT_FALSE(Editor->PreviewTimerActive());
-    EXPECT_EQ(ReadFile(Folder.filePath(QStringLiteral("Tessary.ini"))), QByteArray("[LANGUAGE]\nDefault=0\n"));
+    EXPECT_EQ(ReadFile(Folder.filePath(QStringLiteral("Tessary.ini"))), SettingsAfterOpeningAFixture());
 }
 
 TEST_F(Closing, UnwritableSettingsAreReportedAndTheWindowStillCloses)
@@ -112,7 +122,7 @@ TEST_F(Closing, RequestedDuringAnOpenOrASaveWaitsForItsEnd)
         QCoreApplication::processEvents();
         EXPECT_FALSE(Editor->isVisible()) << saving;
         EXPECT_EQ(Editor->Engine(), nullptr) << saving;
-        EXPECT_EQ(ReadFile(ini), QByteArray("[LANGUAGE]\nDefault=0\n")) << saving;
+        EXPECT_EQ(ReadFile(ini), SettingsAfterOpeningAFixture()) << saving;
         Editor->close();
     }
 }
