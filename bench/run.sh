@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Speed and memory of tessary-cut against plain tools, side by side:
 #   cut of 15 minutes out of a 30-minute CBR file   vs  dd copying the same bytes
+#     (the exact cut, the default, and the plain whole-frame cut)
 #   info (exact length) on a 30-minute VBR file     vs  ffprobe's duration
 #   peak memory of that cut (max RSS)
 #   the loudness envelope (433 columns) of a 30-minute 320 kbit/s file (aim: below 1.5 s)
@@ -56,15 +57,18 @@ json_field() { python3 -c 'import json,sys; print(json.load(sys.stdin)[sys.argv[
 
 # The cut: 15 minutes from 7:30.
 cut_args=(cut "$cbr" --start 000:07:30.000 --end 000:22:30.000 --no-tag)
+plain_args=("${cut_args[@]}" --plain)
 cut_json=$("$tool" "${cut_args[@]}" -o "$work/cut.mp3")
 cut_bytes=$(json_field bytes <<<"$cut_json")
 cut_ms=$(json_field durationMs <<<"$cut_json")
-# dd copies the same bytes from the same place: where the cut's first frame stands.
+# dd copies as many bytes from the same place: the exact cut ends in the source's own
+# frames, found by its last 4096 bytes.
 skip=$(python3 - "$cbr" "$work/cut.mp3" <<'PY'
-import sys
+import os, sys
 src = open(sys.argv[1], 'rb').read()
-head = open(sys.argv[2], 'rb').read(4096)
-print(src.find(head))
+cut = open(sys.argv[2], 'rb').read()
+tail = cut[-4096:]
+print(max(0, src.find(tail) + len(tail) - len(cut)))
 PY
 )
 
@@ -83,6 +87,7 @@ hyperfine -N --warmup 1 --runs "$runs" --export-json "$work/cut.json" --style no
   "$tool ${cut_args[*]} -o $work/cut.mp3" \
   "dd if=$cbr of=$work/dd.out bs=1M skip=$skip count=$cut_bytes iflag=skip_bytes,count_bytes status=none" \
   "dd if=$cbr of=$work/dd.out bs=1M skip=$skip count=$cut_bytes iflag=skip_bytes,count_bytes conv=fsync status=none" \
+  "$tool ${plain_args[*]} -o $work/plain.mp3" \
   >/dev/null
 hyperfine -N --warmup 1 --runs "$runs" --export-json "$work/info.json" --style none \
   "$tool info $vbr" \
@@ -92,7 +97,7 @@ hyperfine -N --warmup 1 --runs "$runs" --export-json "$work/info.json" --style n
 
 readarray -t cut_times < <(mean "$work/cut.json")
 readarray -t info_times < <(mean "$work/info.json")
-read -r t_cut t_dd t_ddsync < <(means "$work/cut.json")
+read -r t_cut t_dd t_ddsync t_plain < <(means "$work/cut.json")
 read -r t_info t_ffprobe t_info_cbr < <(means "$work/info.json")
 
 info_ms=$("$tool" info "$vbr" | json_field durationMs)
@@ -102,6 +107,7 @@ frames_s=$(ffprobe -v error -count_packets -select_streams a:0 \
 
 rss() { /usr/bin/time -v "$@" 2>&1 >/dev/null | awk -F': ' '/Maximum resident/ {print $2}'; }
 rss_cut=$(rss "$tool" "${cut_args[@]}" -o "$work/cut.mp3")
+rss_plain=$(rss "$tool" "${plain_args[@]}" -o "$work/plain.mp3")
 rss_dd=$(rss dd if="$cbr" of="$work/dd.out" bs=1M skip="$skip" count="$cut_bytes" iflag=skip_bytes,count_bytes status=none)
 rss_info=$(rss "$tool" info "$vbr")
 rss_ffprobe=$(rss ffprobe -v error -show_entries format=duration "$vbr")
@@ -114,14 +120,16 @@ echo
 echo "Files: CBR 128 kbit/s $(size "$cbr") bytes, VBR -V4 $(size "$vbr") bytes, 30 minutes each"
 echo "Cut: 15 minutes from 7:30, $cut_bytes bytes, ${cut_ms} ms written; $runs runs each"
 printf '%-44s %-22s %s\n' "measure" "time (mean ± sd)" "peak memory"
-printf '%-44s %-22s %s\n' "tessary-cut cut (15 min)" "${cut_times[0]}" "$(mib "$rss_cut")"
+printf '%-44s %-22s %s\n' "tessary-cut cut (15 min, exact)" "${cut_times[0]}" "$(mib "$rss_cut")"
+printf '%-44s %-22s %s\n' "tessary-cut cut --plain (15 min)" "${cut_times[3]}" "$(mib "$rss_plain")"
 printf '%-44s %-22s %s\n' "dd, same bytes" "${cut_times[1]}" "$(mib "$rss_dd")"
 printf '%-44s %-22s %s\n' "dd, same bytes, conv=fsync" "${cut_times[2]}" ""
 printf '%-44s %-22s %s\n' "tessary-cut info (VBR, exact length)" "${info_times[0]}" "$(mib "$rss_info")"
 printf '%-44s %-22s %s\n' "ffprobe duration (VBR)" "${info_times[1]}" "$(mib "$rss_ffprobe")"
 printf '%-44s %-22s %s\n' "tessary-cut info (CBR, exact length)" "${info_times[2]}" ""
 echo
-echo "cut / dd: $(ratio "$t_cut" "$t_dd")x (aim: within 2x); cut / dd with fsync: $(ratio "$t_cut" "$t_ddsync")x"
+echo "cut / dd: $(ratio "$t_cut" "$t_dd")x (aim: within 2x); cut / dd with fsync: $(ratio "$t_cut" "$t_ddsync")x (aim: within 1.2x)"
+echo "plain cut / dd with fsync: $(ratio "$t_plain" "$t_ddsync")x"
 echo "(a cut with its end given skips the length query that info makes)"
 echo "info / ffprobe: $(ratio "$t_info" "$t_ffprobe")x (aim: below 1)"
 echo "lengths of the VBR file: tessary-cut ${info_ms} ms; ffprobe ${ffprobe_s} s; $frames_s frames counted"

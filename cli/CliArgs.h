@@ -22,6 +22,7 @@ struct TCliArgs {
     std::string Output;
     bool NoTag = false;   // no ID3v1 tag
     bool NoId3v2 = false; // no ID3v2 tag
+    bool Plain = false;   // cut whole frames as they stand instead of exactly
     TTagEdits Tag;
 };
 

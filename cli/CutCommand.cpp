@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <limits>
 #include <ostream>
 
 #include "Commands.h"
@@ -15,13 +16,16 @@ int RunCut(const TCliArgs& args, std::ostream& out, std::ostream& err)
     if (!analysis)
         return 1;
     const TMilliseconds start = args.Start.value_or(0);
-    const TMilliseconds end = args.End.value_or(std::max(analysis->DurationMs, start));
+    // Plain mode counts whole frames: by default it takes them all, to the end of the file.
+    const TMilliseconds end = args.End.value_or(
+        args.Plain ? std::numeric_limits<TMilliseconds>::max() : std::max(analysis->DurationMs, start));
     const std::optional<TId3v2Source> id3v2 = ReadId3v2Source(args.File, err);
     if (!id3v2)
         return 1;
     const TID3v1Tag tag = OutputTag(*analysis, args.NoTag, args.Tag);
     const std::vector<std::uint8_t> leading = OutputId3v2(*id3v2, args.NoId3v2, args.Tag);
-    const TSaveResult saved = SaveSegment(*analysis, start, end, args.Output, tag, leading);
+    const TSaveResult saved = SaveSegment(*analysis, start, end, args.Output, tag, leading,
+                                          args.Plain ? TCutMode::Plain : TCutMode::Exact);
     if (!saved.Saved()) {
         err << "tessary-cut: " << saved.Reason << '\n';
         return 1;
@@ -30,7 +34,7 @@ int RunCut(const TCliArgs& args, std::ostream& out, std::ostream& err)
         if (std::string note = ShortenedNote(EditedTagTexts(*analysis, args.Tag), args.Tag, !leading.empty());
             !note.empty())
             err << "tessary-cut: " << note << '\n';
-    if (saved.Bytes == 0)
+    if (saved.DurationMs == 0)
         err << "tessary-cut: warning: no audio frame lies in that range; \"" << args.Output
             << "\" holds " << (HasTagHeader(tag) || !leading.empty() ? "only the tags" : "nothing") << '\n';
     out << TJsonObject()

@@ -60,6 +60,9 @@ std::string InfoJson(const TMp3Analysis& info, const std::optional<TId3v2Record>
         .Int("apeSize", info.APESize)
         .Int("zeroPadding", info.ZeroPadding)
         .Int("durationMs", info.DurationMs)
+        .Int("encoderDelay", info.Timeline.EncoderDelay)
+        .Int("encoderPadding", info.Timeline.EncoderPadding)
+        .Int("samples", info.Timeline.Samples)
         .Raw("tag", info.Valid ? TagJson(info) : "null")
         .Raw("id3v2", info.Valid ? Id3v2Json(id3v2) : "null");
     return json.Text();

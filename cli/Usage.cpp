@@ -11,19 +11,28 @@ std::string UsageText()
 {
     return R"(Usage:
   tessary-cut info FILE
-  tessary-cut cut FILE --output OUT [--start T] [--end T] [tag options]
+  tessary-cut cut FILE --output OUT [--start T] [--end T] [--plain] [tag options]
   tessary-cut play FILE [--start T] [--end T]
   tessary-cut --help | --version
 
 Commands:
   info   print the stream information, the ID3v1 tag and the ID3v2 tag of FILE as
-         one JSON object
-  cut    save the frames between --start and --end as a new MP3 file, without
+         one JSON object; durationMs and samples give the length gapless players play
+  cut    save the audio between --start and --end as a new MP3 file, without
          re-encoding; prints {"output": ..., "bytes": ..., "durationMs": ...}
+         (bytes: all written before the ID3v1 tag; durationMs: the segment's length)
   play   play the range and show the position; Ctrl+C stops
 
 Times (T): whole milliseconds (61500) or a time text (000:01:01.500, 1:01.5, 0:01:01).
   --start defaults to 0 and --end to the file's length.
+
+How cut cuts: layer 3 files exactly by default: the new file plays precisely the
+  samples from --start to --end in gapless players (it carries a fresh Xing/Info
+  frame with the encoder delay and padding). Layer 1 and 2 files are always cut in
+  plain mode.
+  --plain             plain mode: copy the whole frames between the times as they
+                      stand; the cut falls on frame boundaries and times count
+                      frame durations from the first audio frame
 
 Tag options of cut (by default the new file gets the source's ID3v2 tag at its
 start and its ID3v1 tag at its end, each if the source has one):

@@ -36,7 +36,7 @@ void TEditorWindow::SaveSegmentAs()
         FMp3->StopPlaying();
         const TID3v1Tag tag = BuildID3v1Tag(FTagPage->Texts());
         saved = FMp3->SaveSegment(FSegment->StartTime(), FSegment->EndTime(), name.toStdString(), tag,
-                                  FTagPage->Id3v2Tag());
+                                  FTagPage->Id3v2Tag(), TCutMode::Exact);
     }
     // The engine says why it refused; the window shows that under its own message.
     if (!saved.Saved()) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "FrameHeader.h"
 #include "Milliseconds.h"
 #include "Mp3Analysis.h"
 
@@ -12,9 +13,13 @@ struct TFrameCensus {
     std::int64_t InfoFrames = 0; // "Xing"/"Info"/"VBRI" frames, never copied
     std::int64_t AudioBytes = 0;
     std::int64_t DurationTicks = 0; // summed frame times, exactly (see TicksPerSecond)
+    TFrameHeader FirstAudio;        // the first audio frame's header
+    bool OneFormat = true;          // every audio frame agrees with the first
 
-    // The length of all audio frames, rounded down: a cut from 0 to it copies every one.
+    // The length of all audio frames, rounded down.
     TMilliseconds WholeMs() const;
+    // The same rounded up: a plain cut from 0 to it copies every audio frame.
+    TMilliseconds WholeMsRoundedUp() const;
 };
 
 // Walks the audio between audioStart and audioEnd. Throws EMp3Error when the file cannot

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "FileReader.h"
-#include "FrameWalk.h"
+#include "FrameCensus.h"
 
 std::int64_t TGaplessTimeline::SampleAt(std::int64_t ms) const
 {
@@ -46,23 +46,17 @@ TGaplessTimeline MakeTimeline(const TFrameHeader& first, const TEncoderTag& tag,
     return t;
 }
 
-TGaplessTimeline ReadTimeline(TFileReader& source, std::int64_t audioStart, std::int64_t audioEnd)
+TGaplessTimeline TimelineOf(TFileReader& source, std::int64_t audioStart, const TFrameCensus& census)
 {
     std::uint8_t frame[MaxFrameLength];
     const std::size_t got = source.ReadAt(audioStart, frame, sizeof frame);
     TEncoderTag tag;
     if (got >= 4)
         tag = ReadEncoderTag(TFrameHeader::Decode(frame), frame, got);
+    return MakeTimeline(census.FirstAudio, tag, census.AudioFrames);
+}
 
-    TFrameWalk walk(source, audioStart, audioEnd);
-    TFrameHeader first;
-    std::int64_t frames = 0;
-    while (!walk.AtEnd()) {
-        const std::int64_t pos = walk.Position();
-        if (walk.SkipFrame().Bytes <= 0)
-            continue;
-        if (frames++ == 0 && source.ReadAt(pos, frame, 4) == 4)
-            first = TFrameHeader::Decode(frame);
-    }
-    return MakeTimeline(first, tag, frames);
+TGaplessTimeline ReadTimeline(TFileReader& source, std::int64_t audioStart, std::int64_t audioEnd)
+{
+    return TimelineOf(source, audioStart, CountFrames(source, audioStart, audioEnd));
 }

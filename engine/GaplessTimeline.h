@@ -34,7 +34,11 @@ TGaplessTimeline MakeTimeline(const TFrameHeader& first, const TEncoderTag& tag,
                               std::int64_t frames);
 
 class TFileReader;
+struct TFrameCensus;
 
-// Reads the tag of the first frame at audioStart and counts the audio frames up to
-// audioEnd. Throws EMp3Error when the file cannot be read.
+// The timeline of the audio a census counted, whose first frame stands at audioStart.
+// Throws EMp3Error when the file cannot be read.
+TGaplessTimeline TimelineOf(TFileReader& source, std::int64_t audioStart, const TFrameCensus& census);
+
+// Counts the frames between audioStart and audioEnd first.
 TGaplessTimeline ReadTimeline(TFileReader& source, std::int64_t audioStart, std::int64_t audioEnd);

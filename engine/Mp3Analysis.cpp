@@ -41,11 +41,13 @@ TMp3Analysis AnalyseMp3File(const std::string& fileName)
     }
     info.APESize = layout.HasAPEFooter ? 32 : 0;
 
-    // The one place the playing length is decided: the time of every audio frame the cut
-    // would copy, header frames counting nothing. Needs no decoder, so a stream that changes
-    // its format midway or holds damaged stretches still gets its whole length.
+    // The one place the playing length is decided: the gapless timeline of every audio
+    // frame the cut would copy, header frames counting nothing. Needs no decoder, so a
+    // stream that changes its format midway or holds damaged stretches still gets its
+    // whole length.
     const TFrameCensus census = CountFrames(file, info.AudioStart(), info.AudioEnd());
     info.AudioFrames = census.AudioFrames;
-    info.DurationMs = census.WholeMs();
+    info.Timeline = TimelineOf(file, info.AudioStart(), census);
+    info.DurationMs = census.OneFormat ? info.Timeline.DurationMs() : census.WholeMsRoundedUp();
     return info;
 }

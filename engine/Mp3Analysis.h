@@ -3,6 +3,7 @@
 #include <string>
 
 #include "FileIdentity.h"
+#include "GaplessTimeline.h"
 #include "ID3v1Tag.h"
 #include "Milliseconds.h"
 
@@ -26,7 +27,11 @@ struct TMp3Analysis {
     // Bytes between the ID3v2 tags (or the start of the file) and the first frame: zeros,
     // and the junk passed over where no frame stood behind them.
     std::int64_t ZeroPadding = 0;
-    TMilliseconds DurationMs = 0;   // the playing length of all audio frames
+    // The playing length: the gapless timeline's, rounded up to whole milliseconds, so
+    // that a cut from 0 to it holds every sample. For a stream that changes its format
+    // midway, the summed time of all its frames, rounded up.
+    TMilliseconds DurationMs = 0;
+    TGaplessTimeline Timeline;      // the samples every time counts in
     std::int64_t AudioFrames = 0;   // frames a cut of the whole file copies
     TFileIdentity Identity;         // the file as it was analysed
     TID3v1Tag Tag{};                // meaningful only while ID3v1Size is 128

@@ -29,7 +29,7 @@ const TMp3Analysis& TMp3Cutter::AnalyseFile(const std::string& fileName)
 
 TSaveResult TMp3Cutter::SaveSegment(TMilliseconds start, TMilliseconds end,
                                     const std::string& outputName, const TID3v1Tag& tag,
-                                    const std::vector<std::uint8_t>& leading) const
+                                    const std::vector<std::uint8_t>& leading, TCutMode mode) const
 {
-    return ::SaveSegment(FAnalysis, start, end, outputName, tag, leading);
+    return ::SaveSegment(FAnalysis, start, end, outputName, tag, leading, mode);
 }

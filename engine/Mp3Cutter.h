@@ -10,6 +10,7 @@
 #include "Mp3Analysis.h"
 #include "Mp3Error.h"
 #include "SaveResult.h"
+#include "SaveSegment.h"
 
 // The MP3 cutter behind the window and the command line's play: keeps the analysis of the
 // open file, saves segments of it and drives its preview through the media player.
@@ -28,7 +29,8 @@ public:
 
     // Saves the segment of the analysed file (see the free SaveSegment).
     TSaveResult SaveSegment(TMilliseconds start, TMilliseconds end, const std::string& outputName,
-                            const TID3v1Tag& tag, const std::vector<std::uint8_t>& leading = {}) const;
+                            const TID3v1Tag& tag, const std::vector<std::uint8_t>& leading = {},
+                            TCutMode mode = TCutMode::Plain) const;
 
     // False when there is no valid file or the player refuses the range.
     bool PlayRange(TMilliseconds start, TMilliseconds end);

@@ -1,7 +1,9 @@
 #include "SaveSegment.h"
 
+#include <algorithm>
 #include <limits>
 
+#include "ExactCut.h"
 #include "FileIdentity.h"
 #include "FileReader.h"
 #include "FrameHeader.h"
@@ -25,7 +27,7 @@ std::int64_t SpanTicks(TMilliseconds start, TMilliseconds end)
 
 TSaveResult SaveSegment(const TMp3Analysis& source, TMilliseconds start, TMilliseconds end,
                         const std::string& outputName, const TID3v1Tag& tag,
-                        const std::vector<std::uint8_t>& leading)
+                        const std::vector<std::uint8_t>& leading, TCutMode mode)
 {
     using enum TSaveRefusal;
     if (!source.Valid)
@@ -44,8 +46,27 @@ TSaveResult SaveSegment(const TMp3Analysis& source, TMilliseconds start, TMillis
     if (TSaveResult refused = output.Create(outputName, reader.Device(), reader.Inode()); !refused.Saved())
         return refused;
 
+    if (mode == TCutMode::Exact && source.Layer == 3) {
+        const TGaplessTimeline& timeline = source.Timeline;
+        const TExactCutResult cut =
+            WriteExactCut(reader, source.AudioStart(), source.AudioEnd(), timeline,
+                          timeline.SampleAt(start), timeline.SampleAt(end), leading, output);
+        if (cut.Done) {
+            if (HasTagHeader(tag))
+                WriteID3v1Tag(output, tag);
+            output.Commit();
+            TSaveResult result;
+            result.Bytes = cut.Bytes;
+            const auto onFile = [&](TMilliseconds ms) { return std::clamp<TMilliseconds>(ms, 0, source.DurationMs); };
+            result.DurationMs = std::max<TMilliseconds>(0, onFile(end) - onFile(start));
+            return result;
+        }
+        // Nothing was written: the stream changes its format within the cut.
+    }
+
     if (!leading.empty())
         output.Write(leading.data(), leading.size());
+
     TFrameWalk walk(reader, source.AudioStart(), source.AudioEnd());
     if (start > 0)
         SkipToTime(walk, start);

@@ -8,9 +8,23 @@
 #include "Mp3Analysis.h"
 #include "SaveResult.h"
 
-// Writes leading (an ID3v2 tag, say; the engine does not look into it), then the frames of
+// How a segment is cut.
+enum class TCutMode {
+    // Whole frames copied as they stand, times counted by frame durations from the first
+    // audio frame: starts and ends fall on frame boundaries.
+    Plain,
+    // Exactly the samples of the gapless timeline from start to end (layer 3; layer 1 and
+    // 2 files are always cut plainly, as is a stream that changes format within the cut).
+    Exact,
+};
+
+// Writes leading (an ID3v2 tag, say; the engine does not look into it), then the part of
 // the analysed source between start and end to outputName, followed by tag when its
-// Header reads "TAG". The frames taken are those starting at or after
+// Header reads "TAG".
+// Exact: the new file decodes, with gapless decoding, to the samples floor(start × rate /
+// 1000) to floor(end × rate / 1000) of the source's timeline, clipped to it; Bytes is all
+// written before the tag, DurationMs is end - start clipped to the file.
+// Plain: the frames taken are those starting at or after
 // start (a negative start skips nothing) whose summed time, counted as they are copied,
 // stays below end - start. Refuses, writing nothing, when there is no valid analysed file,
 // it is gone or has changed since, or the output cannot be written safely (see
@@ -18,4 +32,5 @@
 // source is never opened for writing.
 TSaveResult SaveSegment(const TMp3Analysis& source, TMilliseconds start, TMilliseconds end,
                         const std::string& outputName, const TID3v1Tag& tag,
-                        const std::vector<std::uint8_t>& leading = {});
+                        const std::vector<std::uint8_t>& leading = {},
+                        TCutMode mode = TCutMode::Plain);

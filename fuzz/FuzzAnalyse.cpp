@@ -22,7 +22,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(std::int64_t{info.ID3v2Size} + info.ZeroPadding + 4 <= info.FileSize);
         FUZZ_CHECK(info.ID3v1Size == 0 || info.ID3v1Size == 128);
         FUZZ_CHECK(info.APESize == 0 || info.APESize == 32);
-        FUZZ_CHECK(info.DurationMs >= 0 && info.DurationMs == CountFrames(info).WholeMs());
+        const TFrameCensus census = CountFrames(info);
+        FUZZ_CHECK(info.DurationMs >= 0
+                   && info.DurationMs == (census.OneFormat ? info.Timeline.DurationMs()
+                                                           : census.WholeMsRoundedUp()));
+        FUZZ_CHECK(info.Timeline.Samples >= 0 && info.Timeline.EncoderDelay <= 4095);
     } else {
         FUZZ_CHECK(info.DurationMs == 0);
     }

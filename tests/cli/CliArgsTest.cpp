@@ -22,6 +22,7 @@ TEST(CliArgs, AcceptsAndRefuses)
         {{"cut", "--start=0", "--end=1000", "-o", "b.mp3", "a.mp3", "--no-tag"}, true},
         {{"cut", "a.mp3", "-o", "b.mp3", "--title", "", "--genre", "rock", "--track", "x"}, true},
         {{"cut", "a.mp3", "-o", "b.mp3", "--no-id3v2", "--no-tag"}, true},
+        {{"cut", "a.mp3", "-o", "b.mp3", "--plain"}, true},
         {{"cut", "a.mp3", "-o", "b.mp3", "--no-tag", "--title", "x"}, true}, // the ID3v2 tag takes it
         {{"cut", "-o", "b.mp3", "--", "-odd name.mp3"}, true},
         {{"play", "a.mp3", "--start", "500"}, true},
@@ -39,6 +40,8 @@ TEST(CliArgs, AcceptsAndRefuses)
         {{"cut", "a.mp3", "-o", "b.mp3", "--no-tag", "--no-id3v2", "--title", "x"}, false},
         {{"cut", "a.mp3", "-o", "b.mp3", "--no-tag=yes"}, false},
         {{"cut", "a.mp3", "-o", "b.mp3", "--no-id3v2=yes"}, false},
+        {{"cut", "a.mp3", "-o", "b.mp3", "--plain=yes"}, false},
+        {{"play", "a.mp3", "--plain"}, false},
         {{"info", "a.mp3", "--no-id3v2"}, false},
         {{"cut", "a.mp3", "-o", ""}, false},
         {{"cut", "a.mp3", "-o", "b.mp3", "--colour", "red"}, false},

@@ -32,11 +32,10 @@ std::string CutFirstSecond(const TScratchDir& dir, const QStringList& extra, std
     QJsonObject o = run.Json();
     EXPECT_EQ(o["output"].toString().toStdString(), out);
     bytes = o["bytes"].toInteger();
-    EXPECT_GE(o["durationMs"].toInteger(), 1000);
-    EXPECT_LT(o["durationMs"].toInteger(), 1027); // less than one 26 ms frame over
+    EXPECT_EQ(o["durationMs"].toInteger(), 1000); // exact: the samples of that second
     std::string written = ReadBytes(out);
     EXPECT_EQ(static_cast<unsigned char>(written.at(0)), 0xFF);
-    EXPECT_NE(written.substr(36, 4), "Info"); // the source's length frame is not copied
+    EXPECT_EQ(written.substr(36, 4), "Info"); // a fresh header frame for the cut
     return written;
 }
 
@@ -140,16 +139,27 @@ TEST(CutTool, WholeFileByDefaultTimes)
     std::string out = dir.Path("whole.mp3");
     TToolRun run = RunTool({"cut", Q(Fixture(TaggedFixture)), "-o", Q(out), "--no-tag"});
     ASSERT_EQ(run.Exit, 0) << run.Err;
-    // Every audio frame, without the "Info" frame and the tag: 116 frames.
-    EXPECT_EQ(run.Json()["durationMs"].toInteger(), 3030);
-    EXPECT_EQ(run.Json()["bytes"].toInteger(), 49028 - 128 - 417);
+    // The whole timeline: a fresh Info frame (of the source's size) and every audio frame,
+    // without the tag.
+    EXPECT_EQ(run.Json()["durationMs"].toInteger(), 3000);
+    EXPECT_EQ(run.Json()["bytes"].toInteger(), 49028 - 128);
 
-    // With the end given, the analysis skips the length query; the cut is the same.
+    // An end beyond the file is clipped to it; the cut is the same.
     std::string given = dir.Path("given.mp3");
     TToolRun withEnd = RunTool({"cut", Q(Fixture(TaggedFixture)), "--end", "3030", "-o", Q(given),
                                 "--no-tag"});
     ASSERT_EQ(withEnd.Exit, 0) << withEnd.Err;
+    EXPECT_EQ(withEnd.Json()["durationMs"].toInteger(), 3000);
     EXPECT_EQ(ReadBytes(given), ReadBytes(out));
+
+    // Plain: every audio frame as it stands, without the "Info" frame: 116 frames.
+    std::string plain = dir.Path("plain.mp3");
+    TToolRun plainRun = RunTool({"cut", Q(Fixture(TaggedFixture)), "-o", Q(plain), "--no-tag", "--plain"});
+    ASSERT_EQ(plainRun.Exit, 0) << plainRun.Err;
+    EXPECT_EQ(plainRun.Json()["durationMs"].toInteger(), 3030);
+    EXPECT_EQ(plainRun.Json()["bytes"].toInteger(), 49028 - 128 - 417);
+    const std::string source = ReadBytes(Fixture(TaggedFixture));
+    EXPECT_EQ(ReadBytes(plain), source.substr(417, 49028 - 128 - 417));
 }
 
 TEST(CutTool, RangePastTheEndWarnsButSucceeds)

@@ -31,7 +31,12 @@ TEST(InfoTool, DescribesTheTaggedLameFile)
     EXPECT_EQ(o["id3v2Size"].toInt(), 0);
     EXPECT_EQ(o["apeSize"].toInt(), 0);
     EXPECT_EQ(o["zeroPadding"].toInt(), 0);
-    EXPECT_EQ(o["durationMs"].toInteger(), 3030); // 116 audio frames of 26.12 ms
+    // 116 audio frames of 1152 samples, less LAME's delay and padding: what gapless
+    // players play.
+    EXPECT_EQ(o["samples"].toInteger(), 116 * 1152 - 576 - 756);
+    EXPECT_EQ(o["encoderDelay"].toInt(), 576);
+    EXPECT_EQ(o["encoderPadding"].toInt(), 756);
+    EXPECT_EQ(o["durationMs"].toInteger(), 3000);
     QJsonObject tag = o["tag"].toObject();
     EXPECT_EQ(tag["title"].toString(), "Tone Title");
     EXPECT_EQ(tag["artist"].toString(), "Tessary Test");

@@ -66,7 +66,8 @@ TEST(Json, InfoObjectReadsBackWithEveryKey)
     QJsonObject o = doc.object();
     const char* keys[] = {"fileName", "fileSize", "valid", "mpegVersion", "layer", "bitrate",
                           "sampleRate", "frameLength", "padding", "mono", "xingHeader",
-                          "id3v1Size", "id3v2Size", "apeSize", "zeroPadding", "durationMs", "tag", "id3v2"};
+                          "id3v1Size", "id3v2Size", "apeSize", "zeroPadding", "durationMs", "encoderDelay", "encoderPadding",
+                          "samples", "tag", "id3v2"};
     EXPECT_EQ(o.size(), static_cast<qsizetype>(std::size(keys)));
     for (const char* key : keys)
         EXPECT_TRUE(o.contains(key)) << key;

@@ -22,7 +22,7 @@ QByteArray EngineCut(const QString& source, std::int32_t start, std::int32_t end
 {
     TMp3Cutter engine(std::make_unique<TMpg123Player>());
     engine.AnalyseFile(source.toStdString());
-    EXPECT_TRUE(engine.SaveSegment(start, end, output.toStdString(), tag, id3v2).Saved());
+    EXPECT_TRUE(engine.SaveSegment(start, end, output.toStdString(), tag, id3v2, TCutMode::Exact).Saved());
     return ReadFile(output);
 }
 

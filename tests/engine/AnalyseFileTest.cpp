@@ -43,7 +43,9 @@ TEST_F(AnalyseFile, PlainStreamAtOffsetZero)
     EXPECT_EQ(Info().ZeroPadding, 0);
     EXPECT_EQ(Info().ID3v1Size, 0);
     EXPECT_EQ(Info().APESize, 0);
-    EXPECT_EQ(Info().DurationMs, 20 * 1152000 / 44100);
+    // Every sample of the 20 frames (no LAME tag), in whole milliseconds rounded up.
+    EXPECT_EQ(Info().Timeline.Samples, 20 * 1152);
+    EXPECT_EQ(Info().DurationMs, (20 * 1152000 + 44099) / 44100);
 }
 
 TEST_F(AnalyseFile, NeedsNoPlayerAndEndsThePreview)
@@ -81,9 +83,10 @@ TEST_F(AnalyseFile, LengthIsTheTimeOfTheFramesACutCopies)
     for (const TCase& c : cases) {
         Analyse(c.Bytes);
         ASSERT_TRUE(Info().Valid) << c.Name;
-        EXPECT_EQ(Info().DurationMs, c.Length) << c.Name;
-        EXPECT_EQ(Info().DurationMs, CountFrames(Info()).WholeMs()) << c.Name;
-        // A cut to the end takes exactly that time.
+        // Without a LAME tag every sample of every frame plays; the length is rounded up.
+        EXPECT_EQ(CountFrames(Info()).WholeMs(), c.Length) << c.Name;
+        EXPECT_EQ(Info().DurationMs, CountFrames(Info()).WholeMsRoundedUp()) << c.Name;
+        // A plain cut to the end takes all the frames' time.
         const TSaveResult saved = SaveSegment(Info(), 0, Info().DurationMs, Dir.Path("all.mp3"), {});
         ASSERT_TRUE(saved.Saved()) << saved.Reason;
         EXPECT_EQ(saved.DurationMs, c.Length) << c.Name;

@@ -79,13 +79,16 @@ TEST_P(RealFixture, CutFromZeroToTheLengthCopiesEveryAudioFrame)
     const TFixtureCase& c = GetParam();
     Engine.Analyse(FixturePath(c.File));
     TFrameCensus census = CountFrames(Engine.Info());
-    EXPECT_EQ(Engine.Info().DurationMs, census.WholeMs());
+    // The length is the gapless timeline's; a plain cut counts whole frames, so its end
+    // is the summed frame time, rounded up.
+    EXPECT_EQ(Engine.Info().DurationMs, Engine.Info().Timeline.DurationMs());
     std::string out = Dir.Path("cut.mp3");
-    const TSaveResult saved = Engine.Cutter->SaveSegment(0, Engine.Info().DurationMs, out, Engine.Info().Tag);
+    const TSaveResult saved =
+        Engine.Cutter->SaveSegment(0, census.WholeMsRoundedUp(), out, Engine.Info().Tag);
     ASSERT_TRUE(saved.Saved()) << saved.Reason;
     const std::int64_t bytes = saved.Bytes;
     EXPECT_EQ(bytes, census.AudioBytes);
-    EXPECT_EQ(saved.DurationMs, Engine.Info().DurationMs);
+    EXPECT_EQ(saved.DurationMs, census.WholeMs());
     EXPECT_EQ(static_cast<std::int64_t>(ReadBytes(out).size()), bytes + c.ID3v1Size);
 
     // The new file is a clean stream of the same audio frames and no header frame.
