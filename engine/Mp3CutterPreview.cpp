@@ -5,12 +5,15 @@
 namespace {
 
 // The player plays every audio frame; the timeline leaves out what a gapless player skips
-// at the start (the encoder's and the decoder's delay). Times handed to the player and
-// read back from it are shifted by that lead, to the millisecond.
-TMilliseconds LeadMs(const TMp3Analysis& analysis)
+// at the start (the encoder's and the decoder's delay). Times handed to the player are
+// shifted by that lead rounded up, times read back from it by the lead rounded down, so
+// that the player's own rounding to samples never shows a position before the start.
+TMilliseconds LeadMs(const TMp3Analysis& analysis, bool roundUp)
 {
     const TGaplessTimeline& t = analysis.Timeline;
-    return t.SampleRate > 0 ? (t.RawStart * 1000 + t.SampleRate / 2) / t.SampleRate : 0;
+    if (t.SampleRate <= 0)
+        return 0;
+    return (t.RawStart * 1000 + (roundUp ? t.SampleRate - 1 : 0)) / t.SampleRate;
 }
 
 } // namespace
@@ -21,7 +24,7 @@ bool TMp3Cutter::PlayRange(TMilliseconds start, TMilliseconds end)
         return false;
     FPlayer->SetFileName(FAnalysis.FileName);
     FPlayer->Open();
-    const TMilliseconds lead = LeadMs(FAnalysis);
+    const TMilliseconds lead = LeadMs(FAnalysis, true);
     // The end of the timeline leaves the encoder's padding unheard.
     FPlayer->SetPosition(start + lead);
     FPlayer->SetEndPos(lead > 0 ? std::min(end, FAnalysis.DurationMs) + lead : end);
@@ -38,7 +41,7 @@ void TMp3Cutter::StopPlaying()
 TMilliseconds TMp3Cutter::PlayPosition()
 {
     if (FPlayer->Mode() == TPlayerMode::Playing)
-        return std::max<TMilliseconds>(0, FPlayer->Position() - LeadMs(FAnalysis));
+        return std::max<TMilliseconds>(0, FPlayer->Position() - LeadMs(FAnalysis, false));
     return -1;
 }
 

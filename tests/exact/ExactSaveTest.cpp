@@ -59,7 +59,7 @@ TEST(ExactSave, CutsTheMillisecondsOfTheTimeline)
     const std::string path = FixturePath("cbr128_stereo_44k_tag.mp3");
     const TMp3Analysis info = AnalyseMp3File(path);
     const std::string out = dir.Path("cut.mp3");
-    const TSaveResult saved = SaveSegment(info, 1001, 2002, out, info.Tag, TCutMode::Exact);
+    const TSaveResult saved = SaveSegment(info, 1001, 2002, out, info.Tag, {}, TCutMode::Exact);
     ASSERT_TRUE(saved.Saved()) << saved.Reason;
     EXPECT_EQ(saved.DurationMs, 1001);
     const TBytes written = ReadFileBytes(out);
@@ -78,12 +78,12 @@ TEST(ExactSave, FromZeroToTheLengthIsTheWholeTimeline)
         SCOPED_TRACE(file);
         const TMp3Analysis info = AnalyseMp3File(FixturePath(file));
         const std::string out = dir.Path("whole.mp3");
-        const TSaveResult saved = SaveSegment(info, 0, info.DurationMs, out, {}, TCutMode::Exact);
+        const TSaveResult saved = SaveSegment(info, 0, info.DurationMs, out, {}, {}, TCutMode::Exact);
         ASSERT_TRUE(saved.Saved()) << saved.Reason;
         EXPECT_EQ(saved.DurationMs, info.DurationMs);
         ExpectSamples(info.FileName, out, 0, info.Timeline.Samples);
         // Beyond the ends the cut is clipped to the file.
-        const TSaveResult wider = SaveSegment(info, -500, info.DurationMs + 500, dir.Path("wider.mp3"), {}, TCutMode::Exact);
+        const TSaveResult wider = SaveSegment(info, -500, info.DurationMs + 500, dir.Path("wider.mp3"), {}, {}, TCutMode::Exact);
         EXPECT_EQ(wider.DurationMs, info.DurationMs);
         EXPECT_EQ(ReadFileBytes(dir.Path("wider.mp3")), ReadFileBytes(out));
     }
@@ -94,8 +94,8 @@ TEST(ExactSave, LayerTwoIsAlwaysCutPlainly)
     TScratchFolder dir;
     const TMp3Analysis info = AnalyseMp3File(FixturePath("layer2_stereo_44k.mp2"));
     ASSERT_EQ(info.Layer, 2);
-    const TSaveResult exact = SaveSegment(info, 500, 1500, dir.Path("exact.mp2"), {}, TCutMode::Exact);
-    const TSaveResult plain = SaveSegment(info, 500, 1500, dir.Path("plain.mp2"), {}, TCutMode::Plain);
+    const TSaveResult exact = SaveSegment(info, 500, 1500, dir.Path("exact.mp2"), {}, {}, TCutMode::Exact);
+    const TSaveResult plain = SaveSegment(info, 500, 1500, dir.Path("plain.mp2"), {}, {}, TCutMode::Plain);
     ASSERT_TRUE(exact.Saved() && plain.Saved());
     EXPECT_EQ(ReadFileBytes(dir.Path("exact.mp2")), ReadFileBytes(dir.Path("plain.mp2")));
     EXPECT_EQ(exact.Bytes, plain.Bytes);
@@ -107,10 +107,10 @@ TEST(ExactPreview, PlaysTheTimelineShiftedByWhatGaplessPlayersSkip)
     TFakePlayer::TState state;
     TMp3Cutter cutter(std::make_unique<TFakePlayer>(state));
     cutter.AnalyseFile(FixturePath("cbr128_stereo_44k_tag.mp3"));
-    // 576 + 529 samples at 44100 Hz: 25 ms of the stream are not in the timeline.
+    // 576 + 529 samples at 44100 Hz: 25.06 ms of the stream are not in the timeline.
     ASSERT_TRUE(cutter.PlayRange(1000, 5000));
-    EXPECT_EQ(state.Position, 1025);
-    EXPECT_EQ(state.EndPos, 3025); // the timeline's end, not the padding behind it
+    EXPECT_EQ(state.Position, 1026);
+    EXPECT_EQ(state.EndPos, 3026); // the timeline's end, not the padding behind it
     state.Position = 1525;
     EXPECT_EQ(cutter.PlayPosition(), 1500);
 

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <ostream>
 
+#include "FrameCensus.h"
 #include "Mp3Analysis.h"
 #include "Mp3Error.h"
 #include "Mpg123Player.h"
@@ -37,7 +38,8 @@ TMilliseconds LengthOf(const std::string& path)
     player.Open();
     TMilliseconds length = player.Length();
     player.Close();
-    EXPECT_EQ(AnalyseMp3File(path).DurationMs, length) << "the analysis of " << path;
+    // The player plays every audio frame: the analysis' census counts as many.
+    EXPECT_EQ(CountFrames(AnalyseMp3File(path)).WholeMs(), length) << "the analysis of " << path;
     return length;
 }
 
@@ -225,7 +227,13 @@ TEST(Length, AnalysisCountsTheFramesAfterAFormatChange)
         TMpg123Player player;
         player.SetFileName(file.Path());
         player.Open();
-        EXPECT_EQ(AnalyseMp3File(file.Path()).DurationMs, c.Analysis) << c.Name;
+        const TMp3Analysis analysis = AnalyseMp3File(file.Path());
+        const TFrameCensus census = CountFrames(analysis);
+        EXPECT_EQ(census.WholeMs(), c.Analysis) << c.Name;
+        // Across a change of format the length is every frame's time, rounded up.
+        EXPECT_EQ(analysis.DurationMs, census.OneFormat ? analysis.Timeline.DurationMs()
+                                                        : census.WholeMsRoundedUp())
+            << c.Name;
         if (c.PlayerStopsEarly)
             EXPECT_LT(player.Length(), c.Analysis) << c.Name;
         else
