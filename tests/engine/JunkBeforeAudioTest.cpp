@@ -151,7 +151,8 @@ TEST_F(JunkBeforeAudio, TheAudioStartsAtTheFirstConfirmedFrame)
 
         const std::size_t frames = Frames.size() - c.FirstFrame;
         EXPECT_EQ(info.AudioFrames, static_cast<std::int64_t>(frames));
-        EXPECT_EQ(info.DurationMs, Mpg123Samples(path) * 1000 / 44100);
+        // Rounded up, so that a cut to it holds every sample.
+        EXPECT_EQ(info.DurationMs, (Mpg123Samples(path) * 1000 + 44099) / 44100);
 
         const TSaveResult saved = SaveSegment(info, 0, info.DurationMs, Dir.Path("all.mp3"), {});
         ASSERT_TRUE(saved.Saved()) << saved.Reason;

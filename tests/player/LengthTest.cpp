@@ -275,7 +275,9 @@ TEST(Length, PlayerStartsAtTheFrameTheAnalysisFinds)
         TScratchFile file(c.Bytes);
         const TMp3Analysis analysis = AnalyseMp3File(file.Path());
         ASSERT_TRUE(analysis.Valid) << c.Name;
-        EXPECT_EQ(LengthOf(file.Path()), analysis.DurationMs) << c.Name;
+        // The player rounds its length down, the analysis up.
+        const TGaplessTimeline& timeline = analysis.Timeline;
+        EXPECT_EQ(LengthOf(file.Path()), timeline.Samples * 1000 / timeline.SampleRate) << c.Name;
     }
 }
 
