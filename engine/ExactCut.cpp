@@ -23,6 +23,10 @@ int PrerollFrames(const TFrameHeader& header)
 // Enough recent frames to reach back 511 bytes of main data even at the lowest bitrates.
 constexpr std::size_t RecentFrames = 32;
 constexpr int FieldMax = 4095; // delay and padding are 12-bit fields
+// ffmpeg takes a file for MP3 with confidence only when it opens with this many frames in
+// a row (header frame included); fewer, and it warns of a possible misdetection and
+// trims the delay and padding wrongly.
+constexpr std::int64_t MinStreamFrames = 7;
 
 struct TFramePlace {
     std::int64_t Pos = 0;
@@ -157,42 +161,66 @@ TExactCutResult WriteExactCut(TFileReader& source, std::int64_t audioStart,
     if (tagHeader[0] != 0xFF)
         return result;
 
-    const std::int64_t leadFrames = silent ? 1 : 0;
-    const std::int64_t frames = leadFrames + last - p + 1;
-    const std::int64_t rawOutFirst = (leadFrames + wanted - p) * spf + rawFirst - wanted * spf;
-    const std::int64_t rawOutEnd = rawOutFirst + (end - first);
+    // Frames of silence that fill out a short cut (see MinStreamFrames), hidden by the
+    // delay before the audio or by the padding after it.
+    const THeaderBytes fillerHeader = FittingHeader(firstHeader.data(), MainDataOffset(firstDecoded));
+    if (fillerHeader[0] != 0xFF)
+        return result;
+    const std::vector<std::uint8_t> filler = SilentFrame(fillerHeader, nullptr, 0);
+    const std::int64_t copied = last - p + 1;
+    const std::int64_t reservoirFrames = silent ? 1 : 0;
+    // Where the wanted samples lie in the new stream without fillers.
+    const std::int64_t delay0 = (reservoirFrames + wanted - p) * spf + rawFirst - wanted * spf - DecoderDelay;
+    const std::int64_t padding0 = (reservoirFrames + copied) * spf + DecoderDelay - (delay0 + DecoderDelay + end - first);
+    const std::int64_t missingFrames = std::max<std::int64_t>(0, MinStreamFrames - 1 - reservoirFrames - copied);
+    const std::int64_t tailFill = std::clamp<std::int64_t>((FieldMax - padding0) / spf, 0, missingFrames);
+    const std::int64_t leadFill = std::clamp<std::int64_t>((FieldMax - delay0) / spf, 0, missingFrames - tailFill);
+
+    const std::int64_t leadFrames = leadFill + reservoirFrames;
+    const std::int64_t frames = leadFrames + copied + tailFill;
     TTagFields fields;
-    fields.Delay = static_cast<int>(rawOutFirst - DecoderDelay);
-    fields.Padding = static_cast<int>(frames * spf + DecoderDelay - rawOutEnd);
+    fields.Delay = static_cast<int>(delay0 + leadFill * spf);
+    fields.Padding = static_cast<int>(padding0 + tailFill * spf);
     if (fields.Delay < 0 || fields.Delay > FieldMax || fields.Padding < 0 || fields.Padding > FieldMax)
         return result;
 
-    // The copied frames p..last: their CRC, whether their bitrates vary, where the TOC
-    // entries point, and the stretches of the source they form.
-    std::vector<TRun> runs;
+    // The TOC: entry i points at output frame i × frames / 100.
     std::array<std::int64_t, 100> tocAt{}; // offsets from the first audio frame
     std::size_t nextToc = 0;
-    std::int64_t audioBytes = static_cast<std::int64_t>(silentFrame.size());
-    std::uint16_t crc = Crc16(silentFrame.data(), silentFrame.size());
-    for (std::int64_t j = p;; ++j) {
-        // Entry i points at output frame i × frames / 100; only the silent frame lies
-        // before the first copied one, at offset 0.
-        const std::int64_t outIndex = leadFrames + j - p;
+    std::int64_t outIndex = 0;
+    std::int64_t audioBytes = 0;
+    std::uint16_t crc = 0;
+    // Counts one more frame of the new stream's audio.
+    auto place = [&](const std::uint8_t* bytes, std::int64_t n) {
         for (; nextToc < tocAt.size() && static_cast<std::int64_t>(nextToc) * frames / 100 <= outIndex; ++nextToc)
-            tocAt[nextToc] = static_cast<std::int64_t>(nextToc) * frames / 100 == outIndex ? audioBytes : 0;
+            tocAt[nextToc] = audioBytes;
+        crc = Crc16(bytes, static_cast<std::size_t>(n), crc);
+        audioBytes += n;
+        ++outIndex;
+    };
+    for (std::int64_t i = 0; i < leadFill; ++i)
+        place(filler.data(), static_cast<std::int64_t>(filler.size()));
+    if (silent)
+        place(silentFrame.data(), static_cast<std::int64_t>(silentFrame.size()));
+
+    // The copied frames p..last: whether their bitrates vary, and the stretches of the
+    // source they form.
+    std::vector<TRun> runs;
+    for (std::int64_t j = p;; ++j) {
         if ((frame[2] >> 4) != (firstHeader[2] >> 4))
             fields.Vbr = true;
-        crc = Crc16(frame, static_cast<std::size_t>(length), crc);
+        place(frame, length);
         if (!runs.empty() && runs.back().Pos + runs.back().Length == pos)
             runs.back().Length += length;
         else
             runs.push_back({pos, length});
-        audioBytes += length;
         if (j == last)
             break;
         if (!(frame = nextFrame()))
             return result;
     }
+    for (std::int64_t i = 0; i < tailFill; ++i)
+        place(filler.data(), static_cast<std::int64_t>(filler.size()));
 
     std::vector<std::uint8_t> tagFrame(static_cast<std::size_t>(TFrameHeader::Decode(tagHeader.data()).FrameLength));
     std::copy(tagHeader.begin(), tagHeader.end(), tagFrame.begin());
@@ -207,10 +235,14 @@ TExactCutResult WriteExactCut(TFileReader& source, std::int64_t audioStart,
 
     output.Write(leading.data(), leading.size());
     output.Write(tagFrame.data(), tagFrame.size());
+    for (std::int64_t i = 0; i < leadFill; ++i)
+        output.Write(filler.data(), filler.size());
     output.Write(silentFrame.data(), silentFrame.size());
     for (const TRun& run : runs)
         if (!output.CopyFrom(source, run.Pos, run.Length))
             throw EMp3Error("The source file became shorter while it was being cut.");
+    for (std::int64_t i = 0; i < tailFill; ++i)
+        output.Write(filler.data(), filler.size());
     result.Done = true;
     result.Bytes = static_cast<std::int64_t>(leading.size()) + streamBytes;
     result.Samples = end - first;

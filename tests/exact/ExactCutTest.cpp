@@ -250,6 +250,44 @@ TEST(ExactCutFormats, AStreamThatChangesFormatBeforeTheEndOfTheCutIsLeftToThePla
     EXPECT_TRUE(ReadFileBytes(dir.Path("across.mp3")).empty());
 }
 
+// Frames in a row from the first byte of bytes, each header valid and of one format.
+int FramesInARow(const TBytes& bytes)
+{
+    std::size_t pos = 0;
+    int n = 0;
+    while (pos + 4 <= bytes.size()) {
+        const TFrameHeader h = TFrameHeader::Decode(bytes.data() + pos);
+        if (!h.Valid || h.Layer != 3)
+            break;
+        pos += static_cast<std::size_t>(h.FrameLength);
+        ++n;
+    }
+    return pos <= bytes.size() ? n : n - 1;
+}
+
+TEST(ExactCutShort, AShortCutStillOpensWithSevenFramesAndStaysExact)
+{
+    // ffmpeg takes a file for MP3 with confidence only after seven frames in a row; the
+    // cut fills out with silent frames that the delay and padding hide.
+    TScratchFolder dir;
+    for (const char* file : {"cbr128_stereo_44k_tag.mp3", "ex_v9_mono_48k.mp3", "mpeg25_mono_8k.mp3",
+                             "ex_cbr64_stereo_24k.mp3"}) {
+        const TExactSource source = OpenExactSource(FixturePath(file));
+        const TGaplessDecode decoded = DecodeGapless(source.Path);
+        const std::int64_t n = source.Timeline.Samples;
+        const std::int64_t spf = source.Timeline.SamplesPerFrame;
+        for (auto [first, end] : {std::pair<std::int64_t, std::int64_t>{0, 1}, {n / 2, n / 2 + 1},
+                                  {n / 2, n / 2 + spf}, {n - 3, n}, {0, n < 3 * spf ? n : 3 * spf},
+                                  {n / 3, n / 3 + 2 * spf + 5}}) {
+            SCOPED_TRACE(std::string(file) + " [" + std::to_string(first) + ", " + std::to_string(end) + ")");
+            const std::string out = dir.Path("short.mp3");
+            ASSERT_TRUE(CutExactly(source, first, end, out).Done);
+            EXPECT_GE(FramesInARow(ReadFileBytes(out)), 7);
+            ExpectExact(decoded, out, first, end);
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Fixtures, ExactCut, ::testing::ValuesIn(Cases()),
                          [](const auto& info) {
                              std::string name = info.param.File;
