@@ -10,6 +10,8 @@ struct TID3v2Header {
     static constexpr int Size = 10;
     static constexpr int FooterSize = 10;
     static constexpr std::uint8_t FooterFlag = 0x10;
+    static constexpr std::uint8_t ExtendedHeaderFlag = 0x40;
+    static constexpr std::uint8_t UnsynchronisationFlag = 0x80;
 
     int Version = 0;        // the major version: 2, 3 or 4
     bool HasFooter = false; // only a version 2.4 tag has one

@@ -1,17 +1,17 @@
-// A cut that carries the song's ID3v2 tag: TagLib reads the tag back, libmpg123 judges the
-// audio.
+// A cut that carries the song's ID3v2 tag: TagLib reads the tag back, libmpg123 with
+// gapless decoding judges the audio.
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <mpg123.h>
-#include <unistd.h>
 
+#include "GaplessDecode.h"
 #include "ID3v1Io.h"
 #include "Id3v2Tag.h"
 #include "Mp3Analysis.h"
 #include "SaveSegment.h"
+#include "ScratchDir.h"
 #include "TagText.h"
 #include "TaggedSong.h"
 
@@ -22,43 +22,6 @@ std::string ReadFile(const std::string& path)
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
-
-// Every sample libmpg123 decodes from the file.
-std::string DecodedSamples(const std::string& path)
-{
-    mpg123_init();
-    int err = MPG123_OK;
-    mpg123_handle* mh = mpg123_new(nullptr, &err);
-    std::string pcm;
-    if (mh && mpg123_open(mh, path.c_str()) == MPG123_OK) {
-        unsigned char buffer[16384];
-        std::size_t got = 0;
-        int rc = MPG123_OK;
-        while ((rc = mpg123_read(mh, buffer, sizeof buffer, &got)) == MPG123_OK || rc == MPG123_NEW_FORMAT
-               || (rc == MPG123_DONE && got > 0)) {
-            pcm.append(reinterpret_cast<char*>(buffer), got);
-            if (rc == MPG123_DONE)
-                break;
-        }
-        mpg123_close(mh);
-    }
-    mpg123_delete(mh);
-    return pcm;
-}
-
-class TScratch {
-public:
-    TScratch()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tessary-id3v2-XXXXXX").string();
-        FPath = ::mkdtemp(pattern.data());
-    }
-    ~TScratch() { std::filesystem::remove_all(FPath); }
-    std::string Path(const std::string& name) const { return FPath + "/" + name; }
-
-private:
-    std::string FPath;
-};
 
 TTagTexts TypedTexts()
 {
@@ -74,53 +37,111 @@ TTagTexts TypedTexts()
     return texts;
 }
 
-} // namespace
+struct TSong {
+    const char* Name;
+    std::string Bytes;
+    bool OtherFrames; // carries the frames ExpectOtherFramesKept looks for
+    std::string Picture = PictureBytes();
+};
 
-TEST(CutWithId3v2, TagLeadsTheCutAndTheSamplesStayTheSame)
+// The songs of every tag version, with the tag forms readers trip over: a footer,
+// unsynchronisation, an extended header, a tag larger than a megabyte.
+std::vector<TSong> Songs()
 {
-    struct TCase {
-        const char* Name;
-        std::string Song;
-        bool OtherFrames;
-    };
-    const TCase cases[] = {
+    const std::string bigPicture = PictureBytes(1200 * 1000);
+    return {
         {"2.3", V23Song(), true},
         {"2.4 footer", V24FooterSong(), true},
         {"2.2", V22Song(), false},
+        {"2.3 big picture", V23Song(bigPicture), true, bigPicture},
+        {"2.3 extended header unsynchronised", Unsynchronised(WithExtendedHeader(V23Song())), true},
+        {"2.4 footer extended header unsynchronised", Unsynchronised(WithExtendedHeader(V24FooterSong())), true},
     };
-    for (const TCase& c : cases) {
-        SCOPED_TRACE(c.Name);
-        TScratch dir;
-        const std::string song = dir.Path("song.mp3");
-        std::ofstream(song, std::ios::binary) << c.Song;
-        const TMp3Analysis analysis = AnalyseMp3File(song);
+}
+
+// The tagged cut is the ID3v2 tag, the very bytes of the same cut without tags, the ID3v1
+// tag; TagLib reads the tag back with the fields as typed and every other frame kept.
+void ExpectTaggedCut(const TSong& song, const std::string& tagged, const std::string& bare,
+                     const std::vector<std::uint8_t>& id3v2, const TID3v1Tag& id3v1)
+{
+    const TID3v1Bytes tail = ID3v1TagBytes(id3v1);
+    ASSERT_EQ(tagged.size(), id3v2.size() + bare.size() + tail.size());
+    EXPECT_EQ(tagged.substr(0, id3v2.size()), std::string(id3v2.begin(), id3v2.end()));
+    EXPECT_EQ(tagged.substr(id3v2.size(), bare.size()), bare);
+    EXPECT_EQ(tagged.substr(tagged.size() - tail.size()), std::string(tail.begin(), tail.end()));
+
+    TReadBack back(tagged);
+    ASSERT_NE(back.Tag(), nullptr);
+    ExpectTypedFields(back);
+    EXPECT_EQ(PictureOf(back), song.Picture);
+    if (song.OtherFrames)
+        ExpectOtherFramesKept(back, song.Picture);
+}
+
+} // namespace
+
+TEST(CutWithId3v2, ExactCutsKeepTheTagAndEverySampleAfterIt)
+{
+    struct TRange {
+        TMilliseconds Start, End;
+    };
+    const TRange ranges[] = {{500, 2000}, {0, 1000}, {2000, 3000}, {0, 3000}};
+    for (const TSong& song : Songs()) {
+        SCOPED_TRACE(song.Name);
+        TScratchFolder dir;
+        const std::string path = dir.Path("song.mp3");
+        std::ofstream(path, std::ios::binary) << song.Bytes;
+        const TMp3Analysis analysis = AnalyseMp3File(path);
         ASSERT_TRUE(analysis.Valid);
-        const TId3v2Source source = TId3v2Source::FromFile(song);
+        ASSERT_EQ(analysis.DurationMs, 3000);
+        const TId3v2Source source = TId3v2Source::FromFile(path);
         ASSERT_TRUE(source.Present());
+        const TGaplessDecode whole = DecodeGapless(path);
+        ASSERT_TRUE(whole.Opened);
 
         const std::vector<std::uint8_t> id3v2 = source.Render(TypedFields);
         const TID3v1Tag id3v1 = BuildID3v1Tag(TypedTexts());
-        ASSERT_TRUE(SaveSegment(analysis, 500, 2000, dir.Path("tagged.mp3"), id3v1, id3v2).Saved());
-        ASSERT_TRUE(SaveSegment(analysis, 500, 2000, dir.Path("bare.mp3"), TID3v1Tag{}).Saved());
+        for (const TRange& r : ranges) {
+            SCOPED_TRACE(std::to_string(r.Start) + " to " + std::to_string(r.End));
+            const std::string tagged = dir.Path("tagged.mp3");
+            const std::string bare = dir.Path("bare.mp3");
+            ASSERT_TRUE(SaveSegment(analysis, r.Start, r.End, tagged, id3v1, id3v2, TCutMode::Exact).Saved());
+            ASSERT_TRUE(SaveSegment(analysis, r.Start, r.End, bare, TID3v1Tag{}, {}, TCutMode::Exact).Saved());
+            ExpectTaggedCut(song, ReadFile(tagged), ReadFile(bare), id3v2, id3v1);
 
-        // ID3v2 tag, the very frames of the bare cut, the ID3v1 tag.
-        const std::string tagged = ReadFile(dir.Path("tagged.mp3"));
-        const std::string bare = ReadFile(dir.Path("bare.mp3"));
-        const TID3v1Bytes tail = ID3v1TagBytes(id3v1);
-        ASSERT_EQ(tagged.size(), id3v2.size() + bare.size() + tail.size());
-        EXPECT_EQ(tagged.substr(0, id3v2.size()), std::string(id3v2.begin(), id3v2.end()));
-        EXPECT_EQ(tagged.substr(id3v2.size(), bare.size()), bare);
-        EXPECT_EQ(tagged.substr(tagged.size() - tail.size()), std::string(tail.begin(), tail.end()));
+            // libmpg123 finds the cut's Info frame behind the tag: it reports the cut's
+            // length before decoding, within a millisecond, and plays exactly its samples.
+            const TGaplessDecode cut = DecodeGapless(tagged);
+            ASSERT_TRUE(cut.Opened);
+            const std::int64_t first = r.Start * whole.Rate / 1000;
+            const std::int64_t count = r.End * whole.Rate / 1000 - first;
+            EXPECT_EQ(cut.Frames(), count);
+            EXPECT_LE(std::abs(cut.ReportedLength - count), whole.Rate / 1000);
+            ASSERT_LE(static_cast<std::size_t>((first + count) * whole.Channels), whole.Samples.size());
+            std::int64_t wrong = 0;
+            for (std::size_t i = 0; i < cut.Samples.size(); ++i)
+                wrong += std::abs(cut.Samples[i] - whole.Samples[static_cast<std::size_t>(first * whole.Channels) + i]) > 1;
+            EXPECT_EQ(wrong, 0);
+        }
+    }
+}
 
-        TReadBack back(tagged);
-        ASSERT_NE(back.Tag(), nullptr);
-        ExpectTypedFields(back);
-        EXPECT_EQ(PictureOf(back), PictureBytes());
-        if (c.OtherFrames)
-            ExpectOtherFramesKept(back);
-
-        const std::string samples = DecodedSamples(dir.Path("tagged.mp3"));
-        EXPECT_GT(samples.size(), 44100u * 4); // more than a second of 16-bit stereo
-        EXPECT_EQ(samples, DecodedSamples(dir.Path("bare.mp3")));
+TEST(CutWithId3v2, PlainCutsKeepTheTagAndTheFramesAfterIt)
+{
+    for (const TSong& song : Songs()) {
+        SCOPED_TRACE(song.Name);
+        TScratchFolder dir;
+        const std::string path = dir.Path("song.mp3");
+        std::ofstream(path, std::ios::binary) << song.Bytes;
+        const TMp3Analysis analysis = AnalyseMp3File(path);
+        ASSERT_TRUE(analysis.Valid);
+        const std::vector<std::uint8_t> id3v2 = TId3v2Source::FromFile(path).Render(TypedFields);
+        const TID3v1Tag id3v1 = BuildID3v1Tag(TypedTexts());
+        ASSERT_TRUE(SaveSegment(analysis, 500, 2000, dir.Path("tagged.mp3"), id3v1, id3v2, TCutMode::Plain).Saved());
+        ASSERT_TRUE(SaveSegment(analysis, 500, 2000, dir.Path("bare.mp3"), TID3v1Tag{}, {}, TCutMode::Plain).Saved());
+        ExpectTaggedCut(song, ReadFile(dir.Path("tagged.mp3")), ReadFile(dir.Path("bare.mp3")), id3v2, id3v1);
+        const TGaplessDecode tagged = DecodeGapless(dir.Path("tagged.mp3"));
+        EXPECT_GT(tagged.Frames(), 44100); // more than a second
+        EXPECT_EQ(tagged.Samples, DecodeGapless(dir.Path("bare.mp3")).Samples);
     }
 }

@@ -19,10 +19,19 @@ TEST(Id3v2Read, RecordsOfEachVersion)
         bool Footer;
         TId3v2Fields Fields;
     };
+    const TId3v2Fields v23{LongChineseTitle, "歌手", "Album", "2019", "评论", "3/12", "Pop"};
+    const TId3v2Fields v24{"Ünïcødé Äß", "Ärtist Zweiter", "", "2024-05-06", "", "1", "华语流行"};
+    const TId3v2Fields v22{"Old Title", "Old Artist", "Old Album", "1999", "old comment", "5", "Rock"};
     const TCase cases[] = {
-        {"2.3", V23Song(), 3, false, {LongChineseTitle, "歌手", "Album", "2019", "评论", "3/12", "Pop"}},
-        {"2.4 footer", V24FooterSong(), 4, true, {"Ünïcødé Äß", "Ärtist Zweiter", "", "2024-05-06", "", "1", "华语流行"}},
-        {"2.2", V22Song(), 2, false, {"Old Title", "Old Artist", "Old Album", "1999", "old comment", "5", "Rock"}},
+        {"2.3", V23Song(), 3, false, v23},
+        {"2.4 footer", V24FooterSong(), 4, true, v24},
+        {"2.2", V22Song(), 2, false, v22},
+        {"2.3 unsynchronised", Unsynchronised(V23Song()), 3, false, v23},
+        {"2.4 footer unsynchronised", Unsynchronised(V24FooterSong()), 4, true, v24},
+        {"2.2 unsynchronised", Unsynchronised(V22Song()), 2, false, v22},
+        {"2.3 extended header", WithExtendedHeader(V23Song()), 3, false, v23},
+        {"2.3 extended header unsynchronised", Unsynchronised(WithExtendedHeader(V23Song())), 3, false, v23},
+        {"2.4 footer extended header", WithExtendedHeader(V24FooterSong()), 4, true, v24},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -51,6 +60,11 @@ TEST(Id3v2Render, EditedFieldsReplaceTheSourcesAndOtherFramesStay)
     const TCase cases[] = {
         {"2.3", V23Song(), 3},
         {"2.4 footer", V24FooterSong(), 4},
+        {"2.3 unsynchronised", Unsynchronised(V23Song()), 3},
+        {"2.4 footer unsynchronised", Unsynchronised(V24FooterSong()), 4},
+        {"2.3 extended header", WithExtendedHeader(V23Song()), 3},
+        {"2.3 extended header unsynchronised", Unsynchronised(WithExtendedHeader(V23Song())), 3},
+        {"2.4 footer extended header", WithExtendedHeader(V24FooterSong()), 4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);

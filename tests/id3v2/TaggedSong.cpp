@@ -98,11 +98,11 @@ TagLib::String U(const std::string& utf8)
 extern const std::string LongChineseTitle = "春眠不觉晓处处闻啼鸟夜来风雨声花落知多少白日依山尽";
 extern const std::string Lyrics = "床前明月光\n疑是地上霜";
 
-std::string PictureBytes()
+std::string PictureBytes(std::size_t size)
 {
     std::string bytes = "\xFF\xD8\xFF\xE0";
     unsigned seed = 7;
-    for (int i = 0; i < 4000; ++i) {
+    for (std::size_t i = 0; i < size; ++i) {
         seed = seed * 1103515245u + 12345u;
         bytes += static_cast<char>(seed >> 16);
     }
@@ -134,14 +134,14 @@ void AddText(TagLib::ID3v2::Tag& tag, const char* id, const TagLib::StringList& 
 // unchanged.
 namespace {
 
-void AddOtherFrames(TagLib::ID3v2::Tag& tag, TagLib::String::Type encoding)
+void AddOtherFrames(TagLib::ID3v2::Tag& tag, TagLib::String::Type encoding, const std::string& pictureBytes)
 {
     auto* picture = new TagLib::ID3v2::AttachedPictureFrame;
     picture->setMimeType("image/jpeg");
     picture->setType(TagLib::ID3v2::AttachedPictureFrame::FrontCover);
     picture->setDescription(U("封面"));
     picture->setTextEncoding(encoding);
-    picture->setPicture(Bytes(PictureBytes()));
+    picture->setPicture(Bytes(pictureBytes));
     tag.addFrame(picture);
     AddText(tag, "TPE2", {U("专辑艺人")}, encoding);
     auto* lyrics = new TagLib::ID3v2::UnsynchronizedLyricsFrame(encoding);
@@ -162,9 +162,9 @@ void AddOtherFrames(TagLib::ID3v2::Tag& tag, TagLib::String::Type encoding)
 
 } // namespace
 
-std::string V23Song()
+std::string V23Song(const std::string& picture)
 {
-    return TagWithTagLib(SongBytes(), TagLib::ID3v2::v3, [](TagLib::ID3v2::Tag& tag) {
+    return TagWithTagLib(SongBytes(), TagLib::ID3v2::v3, [&picture](TagLib::ID3v2::Tag& tag) {
         const auto utf16 = TagLib::String::UTF16;
         AddText(tag, "TIT2", {U(LongChineseTitle)}, utf16);
         AddText(tag, "TPE1", {U("歌手")}, utf16);
@@ -176,7 +176,7 @@ std::string V23Song()
         tag.addFrame(comment);
         AddText(tag, "TRCK", {"3/12"}, TagLib::String::Latin1);
         AddText(tag, "TCON", {"13"}, TagLib::String::Latin1);
-        AddOtherFrames(tag, utf16);
+        AddOtherFrames(tag, utf16, picture);
     });
 }
 
@@ -190,7 +190,7 @@ std::string V24FooterSong()
         AddText(tag, "TPE1", artists, utf8); // two values
         AddText(tag, "TDRC", {"2024-05-06"}, utf8);
         AddText(tag, "TCON", {U("华语流行")}, utf8);
-        AddOtherFrames(tag, utf8);
+        AddOtherFrames(tag, utf8, PictureBytes());
         // A short frame last: it lies right before the footer.
         AddText(tag, "TRCK", {"1"}, TagLib::String::Latin1);
     }));
@@ -226,6 +226,90 @@ std::string V22Song()
     return header + frames + SongBytes();
 }
 
+namespace {
+
+struct TTagParts {
+    std::string Header; // its size and flags still the source's
+    std::string Body;   // between header and footer
+    bool Footer = false;
+    std::string Audio;  // all after the tag
+};
+
+TTagParts SplitTag(const std::string& tagged)
+{
+    TTagParts parts;
+    parts.Header = tagged.substr(0, 10);
+    parts.Footer = tagged[3] == 4 && (tagged[5] & 0x10);
+    const std::size_t size = SyncSafe(tagged, 6);
+    parts.Body = tagged.substr(10, size);
+    parts.Audio = tagged.substr(10 + size + (parts.Footer ? 10 : 0));
+    return parts;
+}
+
+std::string JoinTag(TTagParts parts)
+{
+    PutSyncSafe(parts.Header, 6, parts.Body.size());
+    std::string footer;
+    if (parts.Footer) {
+        footer = parts.Header;
+        footer.replace(0, 3, "3DI");
+    }
+    return parts.Header + parts.Body + footer + parts.Audio;
+}
+
+// Every 0xFF followed by a byte that could start a frame sync, or by a zero, gets a zero
+// after it.
+std::string Unsync(const std::string& bytes)
+{
+    std::string out;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        out += bytes[i];
+        const auto next = i + 1 < bytes.size() ? static_cast<unsigned char>(bytes[i + 1]) : 0;
+        if (bytes[i] == '\xFF' && (next >= 0xE0 || next == 0))
+            out += '\0';
+    }
+    return out;
+}
+
+} // namespace
+
+std::string Unsynchronised(const std::string& tagged)
+{
+    TTagParts parts = SplitTag(tagged);
+    parts.Header[5] = static_cast<char>(parts.Header[5] | 0x80);
+    if (parts.Header[3] != 4) {
+        parts.Body = Unsync(parts.Body);
+        return JoinTag(parts);
+    }
+    // Version 2.4 unsynchronises frame by frame, each flagged and sized as written.
+    std::string body;
+    std::size_t pos = 0;
+    while (pos + 10 <= parts.Body.size() && parts.Body[pos] != '\0') {
+        const std::size_t size = SyncSafe(parts.Body, pos + 4);
+        std::string frame = parts.Body.substr(pos, 10);
+        const std::string data = Unsync(parts.Body.substr(pos + 10, size));
+        PutSyncSafe(frame, 4, data.size());
+        frame[9] = static_cast<char>(frame[9] | 0x02);
+        body += frame + data;
+        pos += 10 + size;
+    }
+    parts.Body = body + parts.Body.substr(std::min(pos, parts.Body.size()));
+    return JoinTag(parts);
+}
+
+std::string WithExtendedHeader(const std::string& tagged)
+{
+    using namespace std::string_literals;
+    TTagParts parts = SplitTag(tagged);
+    parts.Header[5] = static_cast<char>(parts.Header[5] | 0x40);
+    // 2.3: the size of what follows the size field, flags (a CRC), padding size, the CRC.
+    // 2.4: the whole size, sync-safe, one flag byte, no flags.
+    const std::string extended = parts.Header[3] == 4 ? "\0\0\0\x06\x01\0"s
+                                                      : "\0\0\0\x0A\x80\0\0\0\0\0\x12\x34\xFF\xE0"s;
+    parts.Body = extended + parts.Body;
+    return JoinTag(parts);
+}
+
 std::string PictureOf(TReadBack& back)
 {
     const auto& frames = back.Tag()->frameList("APIC");
@@ -259,9 +343,9 @@ void ExpectTypedFields(TReadBack& back)
     EXPECT_EQ(back.Tag()->comment().to8Bit(true), *TypedFields.Comment);
 }
 
-void ExpectOtherFramesKept(TReadBack& back)
+void ExpectOtherFramesKept(TReadBack& back, const std::string& picture)
 {
-    EXPECT_EQ(PictureOf(back), PictureBytes());
+    EXPECT_EQ(PictureOf(back), picture);
     EXPECT_EQ(back.Text("TPE2"), "专辑艺人");
     EXPECT_EQ(back.Text("USLT"), Lyrics);
     const auto* gain = TagLib::ID3v2::UserTextIdentificationFrame::find(back.Tag(), "REPLAYGAIN_TRACK_GAIN");

@@ -44,16 +44,21 @@ TagLib::String U(const std::string& utf8);
 // 24 characters: more than a 30-byte ID3v1 field holds in GBK.
 extern const std::string LongChineseTitle;
 extern const std::string Lyrics;
-// A cover picture: JPEG's start, then bytes of every value.
-std::string PictureBytes();
+// A cover picture: JPEG's start, then size bytes of every value.
+std::string PictureBytes(std::size_t size = 4000);
 
 // The song with a version 2.3 tag (UTF-16 texts, a long Chinese title), a version 2.4 tag
 // (UTF-8 texts, two artists, a footer, a short frame last), or a version 2.2 tag built byte
 // by byte (TagLib writes none). Each also carries a picture and the album artist; the 2.3
 // and 2.4 ones lyrics, a replay gain, a described comment, an unknown frame and a length.
-std::string V23Song();
+std::string V23Song(const std::string& picture = PictureBytes());
 std::string V24FooterSong();
 std::string V22Song();
+
+// A tagged song with its tag unsynchronised: as a whole (2.2, 2.3) or frame by frame (2.4).
+std::string Unsynchronised(const std::string& tagged);
+// A tagged song with an extended header at its tag's start (a CRC in version 2.3).
+std::string WithExtendedHeader(const std::string& tagged);
 
 // The one picture's bytes, or how many pictures there are instead.
 std::string PictureOf(TReadBack& back);
@@ -67,4 +72,4 @@ extern const TId3v2Edits TypedFields;
 void ExpectTypedFields(TReadBack& back);
 // The frames of V23Song and V24FooterSong other than the edited fields are all there, as
 // they were; the length frame is gone.
-void ExpectOtherFramesKept(TReadBack& back);
+void ExpectOtherFramesKept(TReadBack& back, const std::string& picture = PictureBytes());
