@@ -78,6 +78,14 @@ void ExpectTaggedCut(const TSong& song, const std::string& tagged, const std::st
         ExpectOtherFramesKept(back, song.Picture);
 }
 
+// The song written into dir, analysed.
+TMp3Analysis SongFile(const TScratchFolder& dir, const TSong& song)
+{
+    const std::string path = dir.Path("song.mp3");
+    std::ofstream(path, std::ios::binary) << song.Bytes;
+    return AnalyseMp3File(path);
+}
+
 } // namespace
 
 TEST(CutWithId3v2, ExactCutsKeepTheTagAndEverySampleAfterIt)
@@ -89,14 +97,12 @@ TEST(CutWithId3v2, ExactCutsKeepTheTagAndEverySampleAfterIt)
     for (const TSong& song : Songs()) {
         SCOPED_TRACE(song.Name);
         TScratchFolder dir;
-        const std::string path = dir.Path("song.mp3");
-        std::ofstream(path, std::ios::binary) << song.Bytes;
-        const TMp3Analysis analysis = AnalyseMp3File(path);
+        const TMp3Analysis analysis = SongFile(dir, song);
         ASSERT_TRUE(analysis.Valid);
         ASSERT_EQ(analysis.DurationMs, 3000);
-        const TId3v2Source source = TId3v2Source::FromFile(path);
+        const TId3v2Source source = TId3v2Source::FromFile(analysis.FileName);
         ASSERT_TRUE(source.Present());
-        const TGaplessDecode whole = DecodeGapless(path);
+        const TGaplessDecode whole = DecodeGapless(analysis.FileName);
         ASSERT_TRUE(whole.Opened);
 
         const std::vector<std::uint8_t> id3v2 = source.Render(TypedFields);
@@ -131,11 +137,9 @@ TEST(CutWithId3v2, PlainCutsKeepTheTagAndTheFramesAfterIt)
     for (const TSong& song : Songs()) {
         SCOPED_TRACE(song.Name);
         TScratchFolder dir;
-        const std::string path = dir.Path("song.mp3");
-        std::ofstream(path, std::ios::binary) << song.Bytes;
-        const TMp3Analysis analysis = AnalyseMp3File(path);
+        const TMp3Analysis analysis = SongFile(dir, song);
         ASSERT_TRUE(analysis.Valid);
-        const std::vector<std::uint8_t> id3v2 = TId3v2Source::FromFile(path).Render(TypedFields);
+        const std::vector<std::uint8_t> id3v2 = TId3v2Source::FromFile(analysis.FileName).Render(TypedFields);
         const TID3v1Tag id3v1 = BuildID3v1Tag(TypedTexts());
         ASSERT_TRUE(SaveSegment(analysis, 500, 2000, dir.Path("tagged.mp3"), id3v1, id3v2, TCutMode::Plain).Saved());
         ASSERT_TRUE(SaveSegment(analysis, 500, 2000, dir.Path("bare.mp3"), TID3v1Tag{}, {}, TCutMode::Plain).Saved());
