@@ -1,6 +1,7 @@
 // The player's open over arbitrary bytes: libmpg123 reading the audio stream through our
-// reader. Never crashes; what it opens lasts no longer than the frames the analysis counts,
-// and a seek anywhere and a read from there stay within it.
+// reader. Never crashes; what it opens of a stream of one format lasts no longer than the
+// frames the census counts, and a seek anywhere and a read from there stay within it.
+#include "FrameCensus.h"
 #include "FuzzSupport.h"
 #include "Mp3Analysis.h"
 #include "Mp3Error.h"
@@ -23,8 +24,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(analysis.Valid && analysis.HoldsAudio());
         const std::int64_t total = decoder.TotalSamples();
         FUZZ_CHECK(total > 0 && decoder.Rate() > 0);
-        // libmpg123 may stop early where the format changes, never later than the census.
-        FUZZ_CHECK(total * 1000 / decoder.Rate() <= analysis.DurationMs + 1);
+        // The player decodes every audio frame, delay and padding included, and no more. Across
+        // a change of format libmpg123 counts frames its own way (of the first frame's
+        // length), so there only the bounds of the reads below hold.
+        const TFrameCensus census = CountFrames(analysis);
+        if (census.OneFormat)
+            FUZZ_CHECK(total * 1000 / decoder.Rate() <= census.WholeMsRoundedUp());
         std::vector<std::int16_t> samples(2 * 1024);
         for (std::int64_t at : {std::int64_t{0}, total / 2, total - 1}) {
             if (decoder.Seek(at))

@@ -1,10 +1,11 @@
 // The walk: analyse arbitrary bytes, then save a segment chosen by the first input
-// bytes. The source must stay as it was, the output must hold exactly what the save
+// bytes, plainly or exactly. The source must stay as it was, the output must hold exactly what the save
 // reports, and nothing but the output may be left behind.
 #include <climits>
 #include <cstring>
 #include <filesystem>
 #include "FrameCensus.h"
+#include "FrameHeader.h"
 #include "FuzzSupport.h"
 #include "Mp3Analysis.h"
 #include "Mp3Error.h"
@@ -32,6 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const TMilliseconds start = ReadMs(data);
     const TMilliseconds end = ReadMs(data + 2);
     const bool withTag = data[4] & 1;
+    const TCutMode mode = data[4] & 2 ? TCutMode::Exact : TCutMode::Plain;
     data += 5;
     size -= 5;
 
@@ -58,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TSaveResult saved;
     bool failed = false;
     try {
-        saved = SaveSegment(analysis, start, end, output, tag);
+        saved = SaveSegment(analysis, start, end, output, tag, {}, mode);
     } catch (const EMp3Error&) {
         // A failed save leaves no output.
         FUZZ_CHECK(!std::filesystem::exists(output));
@@ -67,14 +69,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(ReadFile(source) == std::string(reinterpret_cast<const char*>(data), size));
     if (!failed && saved.Saved()) {
         FUZZ_CHECK(saved.Bytes >= 0 && saved.DurationMs >= 0 && saved.Reason.empty());
-        FUZZ_CHECK(saved.Bytes <= census.AudioBytes && saved.DurationMs <= analysis.DurationMs);
+        // An exact cut adds its header frame and, at most, a silent frame before the audio.
+        const std::int64_t added = mode == TCutMode::Exact ? 2 * std::int64_t{MaxFrameLength} : 0;
+        FUZZ_CHECK(saved.Bytes <= census.AudioBytes + added && saved.DurationMs <= analysis.DurationMs);
         std::int64_t expected = saved.Bytes + (withTag ? 128 : 0);
         FUZZ_CHECK(static_cast<std::int64_t>(std::filesystem::file_size(output)) == expected);
         if (saved.Bytes > 0)
             FUZZ_CHECK(static_cast<unsigned char>(ReadFile(output)[0]) == 0xFF);
     } else if (!failed) {
-        // The only refusal a fresh analysis of a file beside a free output can get.
-        FUZZ_CHECK(saved.Refusal == TSaveRefusal::NoValidFile && !analysis.Valid);
+        // The only refusals a fresh analysis of a file beside a free output can get.
+        FUZZ_CHECK((saved.Refusal == TSaveRefusal::NoValidFile && !analysis.Valid)
+                   || (saved.Refusal == TSaveRefusal::NoAudio && !analysis.HoldsAudio()));
         FUZZ_CHECK(!std::filesystem::exists(output) && !saved.Reason.empty());
     }
     // No temporary file may be left beside the output.

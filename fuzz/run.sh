@@ -2,7 +2,7 @@
 # Configures a clang build with -DTESSARY_FUZZ=ON (libFuzzer, AddressSanitizer and
 # UndefinedBehaviorSanitizer), builds the fuzz targets and runs each for a while:
 #   fuzz_analyse  the engine's analysis of arbitrary bytes
-#   fuzz_walk     analysis plus a segment save (frame walk, tag, safe output)
+#   fuzz_walk     analysis plus a plain or exact segment save (frame walk, tag, safe output)
 #   fuzz_player   the player's open: libmpg123 over our reader, a seek and a read
 #   fuzz_text     GBK tag texts, byte cutting, track numbers, time arguments, JSON strings
 # Usage: fuzz/run.sh [seconds per target, default 60] [targets...]
