@@ -85,16 +85,23 @@ void TEditorWindow::Open(const QString& path)
     });
     ClearForOpen(path);
 
-    FMp3->AnalyseFile(path.toStdString());
-    if (FMp3->Analysis().Valid) {
+    const TMp3Analysis& info = FMp3->AnalyseFile(path.toStdString());
+    if (!info.Valid)
+        RefuseFile(path + QStringLiteral("\r\n") + FMessages.Ms_NotMP3, path + QStringLiteral("  ") + FMessages.Ms_NotMP3);
+    else if (!info.HoldsAudio()) {
+        // Nothing to hear or cut: the engine's own words, not a decoder's error later on.
+        const QString reason = QString::fromStdString(NoAudioText(info.FileName));
+        RefuseFile(reason, reason);
+    } else {
         ShowAnalysedFile();
         StartEnvelope(path);
-    } else {
-        ShowFileLoaded(false);
-        Announce(path + QStringLiteral("  ") + FMessages.Ms_NotMP3);
-        ShowMessage(path + QStringLiteral("\r\n") + FMessages.Ms_NotMP3, FMessages.Ms_Info,
-                    TEditorPrompts::TIcon::Information);
     }
+}
+
+void TEditorWindow::RefuseFile(const QString& message, const QString& status)
+{
+    Announce(status);
+    ShowMessage(message, FMessages.Ms_Info, TEditorPrompts::TIcon::Information);
 }
 
 void TEditorWindow::StopRunningPreview()
@@ -114,6 +121,8 @@ void TEditorWindow::ClearForOpen(const QString& path)
     FStopButton->setEnabled(false);
     FSegment->Clear();
     FSaveButton->setEnabled(false);
+    // Until the new file proves good: an open that fails leaves no file loaded.
+    ShowFileLoaded(false);
 }
 
 void TEditorWindow::ShowAnalysedFile()

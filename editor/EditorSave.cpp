@@ -2,6 +2,8 @@
 #include "EditorWindow.h"
 
 #include <QFileInfo>
+#include <optional>
+#include <string>
 
 #include "BusyPanel.h"
 #include "SameFile.h"
@@ -30,17 +32,25 @@ void TEditorWindow::SaveSegmentAs()
     BeginBusy(FMessages.Ms_Waiting);
     const TScopeExit busy([this] { EndBusy(); });
     TSaveResult saved;
+    std::optional<std::string> whyNot;
     {
         const TScopeExit hidePanel([this] { FBusyPanel->hide(); });
         // The player lets go of the source before the engine reads it.
         FMp3->StopPlaying();
         const TID3v1Tag tag = BuildID3v1Tag(FTagPage->Texts());
-        saved = FMp3->SaveSegment(FSegment->StartTime(), FSegment->EndTime(), name.toStdString(), tag,
-                                  FTagPage->Id3v2Tag(), TCutMode::Exact);
+        try {
+            saved = FMp3->SaveSegment(FSegment->StartTime(), FSegment->EndTime(), name.toStdString(), tag,
+                                      FTagPage->Id3v2Tag(), TCutMode::Exact);
+            if (!saved.Saved())
+                whyNot = saved.Reason;
+        } catch (const EMp3Error& error) {
+            // A save that fails midway (no space left, a read error) is told as a refusal is.
+            whyNot = error.what();
+        }
     }
-    // The engine says why it refused; the window shows that under its own message.
-    if (!saved.Saved()) {
-        ShowMessage(FMessages.Ms_NotSave + QStringLiteral("\r\n") + QString::fromStdString(saved.Reason),
+    // The window's own message, then the engine's or the system's reason.
+    if (whyNot) {
+        ShowMessage(FMessages.Ms_NotSave + QStringLiteral("\r\n") + QString::fromStdString(*whyNot),
                     FMessages.Ms_Error, TEditorPrompts::TIcon::Error);
         return;
     }

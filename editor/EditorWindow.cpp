@@ -150,6 +150,7 @@ void TEditorWindow::Guarded(const std::function<void()>& handler)
 
 void TEditorWindow::ShowMessage(const QString& text, const QString& caption, TEditorPrompts::TIcon icon)
 {
+    FBusyPanel->hide();
     FPrompts->ShowMessage(this, text, caption, icon);
 }
 

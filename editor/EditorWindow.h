@@ -67,6 +67,7 @@ private:
 
     // Runs a handler; an error that escapes it is shown in a message box.
     void Guarded(const std::function<void()>& handler);
+    // Hides the busy panel first: a message ends the work the panel announced.
     void ShowMessage(const QString& text, const QString& caption, TEditorPrompts::TIcon icon);
     // Marks an open or a save under way and shows the busy panel with the text.
     void BeginBusy(const QString& text);
@@ -80,6 +81,8 @@ private:
     void ClearForOpen(const QString& path);
     void ShowAnalysedFile();
     void ShowFileLoaded(bool loaded);
+    // A file that cannot be worked on: the message box's text and the status line's.
+    void RefuseFile(const QString& message, const QString& status);
 
     // Saving.
     void SaveSegmentAs();

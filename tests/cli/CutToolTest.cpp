@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <set>
 
 #include "ToolRun.h"
 
@@ -199,11 +200,18 @@ TEST(CutTool, RefusedOrFailedSavesExitOne)
     TScratchDir dir;
     WriteBytes(dir.Path("existing.mp3"), "keep me");
     ASSERT_EQ(mkfifo(dir.Path("pipe").c_str(), 0600), 0);
+    ASSERT_EQ(mkfifo(dir.Path("pipe.mp3").c_str(), 0600), 0);
+    // The "Info" frame an encoder writes first, alone: a valid stream without audio.
+    const std::string first = ReadBytes(Fixture("cbr128_stereo_44k_notag.mp3"));
+    WriteBytes(dir.Path("header-only.mp3"), first.substr(0, 417 + ((static_cast<unsigned char>(first[2]) >> 1) & 1)));
     struct TCase {
         std::string Source, Output, Says;
     };
     const TCase cases[] = {
         {Fixture("wav_renamed.mp3"), dir.Path("a.mp3"), "not a valid MP3"},
+        {dir.Path("header-only.mp3"), dir.Path("a.mp3"), "holds no audio"},
+        {dir.Path("pipe.mp3"), dir.Path("a.mp3"), "Not a regular file"},
+        {"/dev/null", dir.Path("a.mp3"), "Not a regular file"},
         {dir.Path("missing.mp3"), dir.Path("b.mp3"), "missing.mp3"},
         {Fixture(TaggedFixture), dir.Path("no/such/folder/c.mp3"), "cannot create"},
         {Fixture(TaggedFixture), dir.Path(""), "names a folder"},
@@ -214,10 +222,22 @@ TEST(CutTool, RefusedOrFailedSavesExitOne)
         EXPECT_EQ(run.Exit, 1) << c.Source << " -> " << c.Output;
         EXPECT_EQ(run.Err.rfind("tessary-cut: ", 0), 0u) << run.Err;
         EXPECT_NE(run.Err.find(c.Says), std::string::npos) << run.Err;
+        EXPECT_EQ(run.Out, "");
         EXPECT_FALSE(std::filesystem::exists(dir.Path("a.mp3")));
         EXPECT_FALSE(std::filesystem::exists(dir.Path("b.mp3")));
     }
+    // Without --end too: the header-only file's length is 0, and still nothing is written.
+    TToolRun run = RunTool({"cut", Q(dir.Path("header-only.mp3")), "-o", Q(dir.Path("a.mp3"))});
+    EXPECT_EQ(run.Exit, 1);
+    EXPECT_EQ(run.Err, "tessary-cut: \"" + dir.Path("header-only.mp3")
+                           + "\" holds no audio: its only frame is an encoder's header frame\n");
+    EXPECT_FALSE(std::filesystem::exists(dir.Path("a.mp3")));
     EXPECT_EQ(ReadBytes(dir.Path("existing.mp3")), "keep me");
+    // No temporary file of a refused save is left either.
+    std::set<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path("")))
+        left.insert(entry.path().filename().string());
+    EXPECT_EQ(left, (std::set<std::string>{"existing.mp3", "header-only.mp3", "pipe", "pipe.mp3"}));
 }
 
 TEST(CutTool, BadArgumentsExitTwoWithUsage)

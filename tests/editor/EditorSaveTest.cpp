@@ -7,6 +7,14 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <sys/resource.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <functional>
+#include <optional>
+
 #include "Mpg123Player.h"
 #include "PictureButton.h"
 #include "SameFile.h"
@@ -33,13 +41,18 @@ protected:
         EditorTest::SetUp();
         Source = Folder.filePath(QStringLiteral("song.mp3"));
         ASSERT_TRUE(QFile::copy(Fixture("cbr128_stereo_44k_tag.mp3"), Source));
+        SourceBytes = ReadFile(Source);
+        OpenSource();
+    }
+    // Opens the source and selects 0.5 s to 2.5 s.
+    void OpenSource()
+    {
         Open(Source);
         ASSERT_TRUE(Prompts->Messages.isEmpty());
         Parts().EndTimeEdit->setText(QStringLiteral("000:00:02.500"));
         Parts().StartTimeEdit->setText(QStringLiteral("000:00:00.500"));
         ASSERT_EQ(Parts().Segment->StartTime(), 500);
         ASSERT_EQ(Parts().Segment->EndTime(), 2500);
-        SourceBytes = ReadFile(Source);
     }
     QString Save(const QString& name)
     {
@@ -139,19 +152,82 @@ TEST_F(Saving, AnotherLetterCaseIsAnotherFile)
     EXPECT_EQ(ReadFile(Source), SourceBytes);
 }
 
-TEST_F(Saving, FailureIsReportedAndChangesNothing)
+// Holds writes of this process to `bytes` per file while it lives: a write beyond fails as
+// on a full disk (EFBIG, the signal it would raise ignored).
+class TFileSizeLimit {
+public:
+    explicit TFileSizeLimit(rlim_t bytes)
+    {
+        FSignal = std::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &FOld);
+        rlimit limit = FOld;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~TFileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &FOld);
+        std::signal(SIGXFSZ, FSignal);
+    }
+
+private:
+    rlimit FOld{};
+    void (*FSignal)(int) = nullptr;
+};
+
+// A save that is refused, or fails midway, says so in the window's words and then why, and
+// leaves no file behind.
+TEST_F(Saving, RefusalsAndFailuresAreReportedWithTheirReasonAndChangeNothing)
 {
-    const QString out = Save(QStringLiteral("no-such-folder/part.mp3"));
-    ASSERT_EQ(Prompts->Messages.size(), 1);
-    // The window's message, then the engine's reason.
-    EXPECT_TRUE(Prompts->Messages[0].Text.startsWith(QString::fromUtf8("不能保存MP3文件\r\n")));
-    EXPECT_TRUE(Prompts->Messages[0].Text.contains(QStringLiteral("no folder"))) << Prompts->Messages[0].Text.toStdString();
-    EXPECT_EQ(Prompts->Messages[0].Caption, QString::fromUtf8("错误"));
-    EXPECT_EQ(Prompts->Messages[0].Icon, TEditorPrompts::TIcon::Error);
-    EXPECT_FALSE(QFile::exists(out));
-    EXPECT_TRUE(Parts().BusyPanel->isHidden());
-    EXPECT_TRUE(Parts().SaveButton->isEnabled());
-    EXPECT_EQ(Parts().Segment->StartTime(), 500);
+    struct TCase {
+        const char* Name;
+        std::function<void()> Before;
+        QString Output;
+        const char* Reason;
+    };
+    const TCase cases[] = {
+        {"folder missing", [] {}, QStringLiteral("no-such-folder/part.mp3"), "no folder"},
+        {"write fails", [] {}, QStringLiteral("part.mp3"), std::strerror(EFBIG)},
+        {"source gone", [&] { QFile::remove(Source); }, QStringLiteral("part.mp3"), "is gone since it was analysed"},
+        {"source replaced by one of the same size",
+         [&] {
+             QFile::remove(Source);
+             QFile other(Source);
+             ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+             other.write(QByteArray(SourceBytes.size(), '\0'));
+         },
+         QStringLiteral("part.mp3"), "has changed since it was opened"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QFile::remove(Source);
+        ASSERT_TRUE(QFile::copy(Fixture("cbr128_stereo_44k_tag.mp3"), Source));
+        OpenSource();
+        c.Before();
+        QString out;
+        {
+            // Far less than the segment's 32 kB; the window writes nothing else meanwhile.
+            std::optional<TFileSizeLimit> limit;
+            if (std::string(c.Name) == "write fails")
+                limit.emplace(4000);
+            out = Save(c.Output);
+        }
+        ASSERT_EQ(Prompts->Messages.size(), 1);
+        const TFakePrompts::TMessage m = Prompts->Messages.takeFirst();
+        // The window's message, then the engine's or the system's reason.
+        EXPECT_TRUE(m.Text.startsWith(QString::fromUtf8("不能保存MP3文件\r\n"))) << m.Text.toStdString();
+        EXPECT_TRUE(m.Text.contains(QString::fromUtf8(c.Reason))) << m.Text.toStdString();
+        EXPECT_EQ(m.Caption, QString::fromUtf8("错误"));
+        EXPECT_EQ(m.Icon, TEditorPrompts::TIcon::Error);
+        EXPECT_FALSE(m.BusyShown);
+        EXPECT_FALSE(QFile::exists(out));
+        // Nothing half written, hidden or not, is left beside it.
+        EXPECT_EQ(QDir(Folder.path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("part")),
+                  QStringList());
+        EXPECT_TRUE(Parts().BusyPanel->isHidden());
+        EXPECT_TRUE(Parts().SaveButton->isEnabled());
+        EXPECT_EQ(Parts().Segment->StartTime(), 500);
+    }
 }
 
 TEST_F(Saving, CancelWritesNothing)

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <memory>
 
 #include "EditorPrompts.h"
@@ -31,6 +32,7 @@ public:
     struct TMessage {
         QString Text, Caption;
         TIcon Icon;
+        bool BusyShown; // the window's busy panel was in view when the box came
     };
     QStringList OpenAnswers, SaveAnswers;  // an empty queue answers "cancelled"
     QList<int> PlayStartAnswers;           // an empty queue answers -1
@@ -48,9 +50,10 @@ public:
         SaveNames.append(name);
         return SaveAnswers.isEmpty() ? QString() : SaveAnswers.takeFirst();
     }
-    void ShowMessage(QWidget*, const QString& text, const QString& caption, TIcon icon) override
+    void ShowMessage(QWidget* parent, const QString& text, const QString& caption, TIcon icon) override
     {
-        Messages.append({text, caption, icon});
+        const QWidget* busy = parent ? parent->findChild<QWidget*>(QStringLiteral("BusyPanel")) : nullptr;
+        Messages.append({text, caption, icon, busy && busy->isVisible()});
     }
     int AskPlayStart(QWidget*) override { return PlayStartAnswers.isEmpty() ? -1 : PlayStartAnswers.takeFirst(); }
 };
