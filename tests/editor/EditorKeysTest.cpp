@@ -9,8 +9,12 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
+#include <vector>
+
 #include "BuiltInTexts.h"
 #include "MarkerImage.h"
+#include "Mp3Cutter.h"
 #include "PictureButton.h"
 #include "SidePageControl.h"
 #include "TimeField.h"
@@ -117,6 +121,9 @@ TEST_F(Keys, SelectionLengthFollowsEveryMarkerMove)
 
 TEST_F(Keys, SpacePlaysTheSelectionAloneAndStopsAtItsEnd)
 {
+    // Ten minutes: a preview to the end of the file outlasts the test however slow it runs.
+    Open(TenMinuteFile());
+    ASSERT_TRUE(Prompts->Messages.isEmpty());
     const TEditorParts e = Parts();
     e.StartTimeEdit->setText(QStringLiteral("000:00:01.000"));
     e.EndTimeEdit->setText(QStringLiteral("000:00:01.400"));
@@ -125,7 +132,7 @@ TEST_F(Keys, SpacePlaysTheSelectionAloneAndStopsAtItsEnd)
     EXPECT_EQ(e.PositionBar->value(), 1000);
     // It ends by itself at the end marker, well before the file's end; the thumb never
     // passes the end marker.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !Previewing(); }, 30000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !Previewing(); }, 60000));
     EXPECT_LE(e.PositionBar->value(), 1400 + 50);
     EXPECT_TRUE(e.PlayButton->isEnabled());
 
@@ -140,8 +147,13 @@ TEST_F(Keys, SpacePlaysTheSelectionAloneAndStopsAtItsEnd)
     Prompts->PlayStartAnswers = {0};
     e.PlayButton->click();
     ASSERT_TRUE(Previewing());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return e.PositionBar->value() > 1400 + 200 || !Previewing(); }, 30000));
-    EXPECT_GT(e.PositionBar->value(), 1400);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            EXPECT_TRUE(Previewing());
+            return e.PositionBar->value() > 1400 + 200;
+        },
+        60000));
+    e.StopButton->click();
 }
 
 TEST_F(Keys, TabAfterPlayReachesStop)

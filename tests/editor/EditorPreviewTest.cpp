@@ -1,6 +1,6 @@
 #include "EditorTestSupport.h"
 
-#include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -41,42 +41,78 @@ protected:
 };
 }
 
-TEST_F(Preview, FromTheStartMarkerMovesTheThumbEachSecondUntilStopped)
+// The waits below only bound a failure: however late the timer's ticks come on a busy
+// machine, the thumb keeps to the order and the bounds asserted here.
+constexpr int Deadline = 60000;
+
+TEST_F(Preview, FromTheStartMarkerMovesTheThumbOnUntilStopped)
 {
+    // Ten minutes: the preview cannot end by itself while the test looks on.
+    Open(TenMinuteFile());
+    ASSERT_TRUE(Prompts->Messages.isEmpty());
     const TEditorParts e = Parts();
     e.StartTimeEdit->setText(QStringLiteral("000:00:00.400"));
+    QElapsedTimer clock;
+    clock.start();
     Play(0);
     ASSERT_TRUE(Prompts->Messages.isEmpty()) << Prompts->Messages[0].Text.toStdString();
     ASSERT_TRUE(Previewing());
     EXPECT_EQ(e.PositionBar->value(), 400);
-    EXPECT_EQ(e.PositionTime->text(), QStringLiteral("000:00:00.400"));
+    EXPECT_EQ(e.PositionTime->text(), QString::fromStdString(MsToTimeText(400)));
     // The markers and the open button stay usable.
     EXPECT_TRUE(e.StartMarker->isEnabled());
     EXPECT_TRUE(e.OpenButton->isEnabled());
 
-    QTest::qWait(1300);
-    const int afterTick = e.PositionBar->value();
-    EXPECT_GT(afterTick, 900);
-    EXPECT_LT(afterTick, 2600);
-    EXPECT_EQ(e.PositionTime->text(), QString::fromStdString(MsToTimeText(afterTick)));
+    // The thumb moves on, never back, never past the end, and never ahead of the time since
+    // Play (the dummy sound device gains at most 1 % on the clock).
+    int previous = 400;
+    const bool moved = QTest::qWaitFor(
+        [&] {
+            const int value = e.PositionBar->value();
+            EXPECT_GE(value, previous);
+            EXPECT_LE(value, e.PositionBar->maximum());
+            EXPECT_LE(value, 400 + clock.elapsed() * 102 / 100 + 5);
+            EXPECT_EQ(e.PositionTime->text(), QString::fromStdString(MsToTimeText(value)));
+            EXPECT_TRUE(Previewing());
+            previous = value;
+            return value > 400;
+        },
+        Deadline);
+    ASSERT_TRUE(moved);
 
+    // Stopping keeps the thumb where the last tick put it.
+    const int afterTick = e.PositionBar->value();
     e.StopButton->click();
     EXPECT_TRUE(Loaded());
     EXPECT_TRUE(Editor->Engine()->IsStopped());
     EXPECT_EQ(e.PositionBar->value(), afterTick);
 }
 
-TEST_F(Preview, ReachingTheEndSwitchesBackWithinASecond)
+TEST_F(Preview, ReachingTheEndSwitchesBackAndSaysSo)
 {
     const TEditorParts e = Parts();
-    e.PositionBar->setValue(e.PositionBar->maximum() - 600);
+    const int from = e.PositionBar->maximum() - 600;
+    e.PositionBar->setValue(from);
     Play(2);
     ASSERT_TRUE(Previewing());
-    EXPECT_EQ(e.PositionBar->value(), e.PositionBar->maximum() - 600);
-    QDeadlineTimer deadline(600 + 1000 + 1400);
-    while (!Loaded() && !deadline.hasExpired())
-        QTest::qWait(50);
-    EXPECT_TRUE(Loaded());
+    EXPECT_EQ(e.PositionBar->value(), from);
+    const QString ended = Editor->Messages().Ms_PreviewEnded;
+    // The thumb stays between where the preview began and the end; the end is told only
+    // once the window has switched back.
+    const bool switchedBack = QTest::qWaitFor(
+        [&] {
+            const int value = e.PositionBar->value();
+            EXPECT_GE(value, from);
+            EXPECT_LE(value, e.PositionBar->maximum());
+            const bool loaded = Loaded();
+            if (!loaded)
+                EXPECT_NE(e.StatusLine->accessibleName(), ended);
+            return loaded;
+        },
+        Deadline);
+    ASSERT_TRUE(switchedBack);
+    EXPECT_TRUE(Editor->Engine()->IsStopped());
+    EXPECT_EQ(e.StatusLine->accessibleName(), ended);
 }
 
 TEST_F(Preview, StartPointsAtTheEndDoNothing)
@@ -112,7 +148,8 @@ TEST_F(Preview, OpeningDuringAPreviewStopsItAndItsTimer)
     Open(Fixture("wav_renamed.mp3"));
     EXPECT_FALSE(Editor->PreviewTimerActive());
     EXPECT_TRUE(Editor->Engine()->IsStopped());
-    // No stale tick brings the preview buttons back for a file that is not loaded.
+    // No stale tick brings the preview buttons back for a file that is not loaded (a slow
+    // machine may see fewer ticks here, never a false failure).
     QTest::qWait(1200);
     EXPECT_FALSE(e.PlayButton->isEnabled());
     EXPECT_FALSE(e.SaveButton->isEnabled());
