@@ -12,6 +12,7 @@
 #include <QShortcut>
 
 #include "EnvelopeWorker.h"
+#include "Mp3Cutter.h"
 #include "PictureButton.h"
 #include "SegmentBar.h"
 #include "Waveform.h"
@@ -95,6 +96,9 @@ void TEditorWindow::StartEnvelope(const QString& path)
     wave->Clear();
     const int run = ++FEnvelopeRun;
     QPointer<TEditorWindow> self(this);
+    // The picture spans the timeline the markers count in, not the whole decoded stream.
+    const TGaplessTimeline& timeline = FMp3->Analysis().Timeline;
+    const TEnvelopeSpan span{timeline.RawStart, timeline.Samples};
     FEnvelope->Start(path.toStdString(), wave->width(), [self, run](const TLoudnessEnvelope& envelope) {
         // On the worker's thread: the picture is drawn on the window's.
         QMetaObject::invokeMethod(
@@ -104,5 +108,5 @@ void TEditorWindow::StartEnvelope(const QString& path)
                     self->FSegment->Waveform()->SetPeaks(envelope.Peaks, envelope.Done);
             },
             Qt::QueuedConnection);
-    });
+    }, span);
 }

@@ -17,7 +17,7 @@ public:
     TEnvelopeWorker(const TEnvelopeWorker&) = delete;
     TEnvelopeWorker& operator=(const TEnvelopeWorker&) = delete;
 
-    void Start(const std::string& fileName, int columns, TEnvelopeReport report);
+    void Start(const std::string& fileName, int columns, TEnvelopeReport report, TEnvelopeSpan span = {});
     void Cancel();
 
 private:

@@ -5,11 +5,14 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 
 #include "Mpg123Formats.h"
-#include "StreamCensus.h"
+#include "AudioStream.h"
+#include "FrameCount.h"
+#include "FrameHeader.h"
+#include "Mp3Error.h"
+#include "StreamReader.h"
 
 namespace {
 
@@ -42,84 +45,101 @@ void Configure(mpg123_handle* handle, long downSample)
     AllowEveryRate(handle, MPG123_MONO);
 }
 
-THandle NewHandle(long downSample, std::string& reason)
-{
-    int err = MPG123_OK;
-    THandle handle(mpg123_new(nullptr, &err));
-    if (!handle)
-        reason = mpg123_plain_strerror(err);
-    else
-        Configure(handle.get(), downSample);
-    return handle;
-}
+// The audio stream and libmpg123 reading it; the handle goes first. The cursor lives apart,
+// as libmpg123 keeps its address.
+struct TDecoding {
+    std::unique_ptr<TAudioStream> Stream;
+    std::unique_ptr<TStreamCursor> Cursor;
+    THandle Handle;
+};
 
-// The file's first frame's rate, opened at the given reduction; 0 when it cannot be decoded.
-long OpenAt(mpg123_handle* handle, const std::string& fileName, std::string& reason)
+// The first frame's sample rate, from the stream's first header.
+long FirstRate(TAudioStream& stream)
 {
-    long rate = 0;
-    int channels = 0, encoding = 0;
-    if (mpg123_open(handle, fileName.c_str()) != MPG123_OK
-        || mpg123_getformat(handle, &rate, &channels, &encoding) != MPG123_OK) {
-        reason = mpg123_strerror(handle);
+    std::uint8_t header[4] = {};
+    if (stream.ReadAt(0, header, sizeof header) < sizeof header)
         return 0;
-    }
-    // The first frame's rate only: a stream that changes it midway ends there.
-    mpg123_format_none(handle);
-    mpg123_format(handle, rate, MPG123_MONO, MPG123_ENC_SIGNED_16);
-    return rate;
+    const TFrameHeader first = TFrameHeader::Decode(header);
+    return first.Valid ? first.SampleRate : 0;
 }
 
-// The file opened at the smallest rate libmpg123 has an output format for (a quarter of the
-// rate for the usual 32 to 48 kHz); an empty handle and the reason when it cannot be decoded.
-THandle Open(const std::string& fileName, std::string& reason)
+// The file's audio stream (the frames a cut copies, as the player reads them) opened at the
+// smallest rate libmpg123 has an output format for: a quarter of the rate for the usual 32
+// to 48 kHz. No handle and the reason when it cannot be decoded.
+TDecoding Open(const std::string& fileName, std::string& reason)
 {
-    THandle handle = NewHandle(0, reason);
-    if (!handle)
-        return handle;
-    const long rate = OpenAt(handle.get(), fileName, reason);
-    if (rate <= 0)
-        return {};
-    for (long downSample : {QuarterRate, 1L}) {
-        if (rate % (1L << downSample) != 0 || !IsOutputRate(rate >> downSample))
-            continue;
-        THandle reduced = NewHandle(downSample, reason);
-        if (reduced && OpenAt(reduced.get(), fileName, reason) > 0)
-            return reduced;
+    TDecoding decoding;
+    try {
+        decoding.Stream = std::make_unique<TAudioStream>(fileName);
+    } catch (const EMp3Error& error) {
+        reason = error.what();
+        return decoding;
     }
-    return handle;
+    decoding.Cursor = std::make_unique<TStreamCursor>(TStreamCursor{decoding.Stream.get(), 0});
+    const long rate = FirstRate(*decoding.Stream);
+    for (long downSample : {QuarterRate, 1L, 0L}) {
+        if (rate <= 0 || rate % (1L << downSample) != 0 || !IsOutputRate(rate >> downSample))
+            continue;
+        int err = MPG123_OK;
+        decoding.Handle.reset(mpg123_new(nullptr, &err));
+        if (!decoding.Handle) {
+            reason = mpg123_plain_strerror(err);
+            return decoding;
+        }
+        mpg123_handle* handle = decoding.Handle.get();
+        Configure(handle, downSample);
+        long opened = 0;
+        int channels = 0, encoding = 0;
+        if (OpenStreamReader(handle, *decoding.Cursor) == MPG123_OK
+            && mpg123_getformat(handle, &opened, &channels, &encoding) == MPG123_OK && opened > 0) {
+            // The first frame's rate only: a stream that changes it midway ends there.
+            mpg123_format_none(handle);
+            mpg123_format(handle, opened, MPG123_MONO, MPG123_ENC_SIGNED_16);
+            return decoding;
+        }
+        reason = mpg123_strerror(handle);
+    }
+    if (reason.empty())
+        reason = "No output format for the stream's sample rate.";
+    decoding.Handle.reset();
+    return decoding;
 }
 
 // Spreads one frame's decoded samples over the columns its stretch of the timeline covers.
+// The columns cover the span's samples of the stream; those before or after it are left out.
 class TColumnFiller {
 public:
-    TColumnFiller(TLoudnessEnvelope& envelope, std::int64_t totalSamples, std::int64_t samplesPerFrame)
+    TColumnFiller(TLoudnessEnvelope& envelope, TEnvelopeSpan span, std::int64_t samplesPerFrame)
         : FEnvelope(envelope), FColumns(static_cast<std::int64_t>(envelope.Peaks.size())),
-          FTotal(totalSamples), FSamplesPerFrame(samplesPerFrame)
+          FFirst(span.First), FTotal(span.Count), FSamplesPerFrame(samplesPerFrame)
     {
     }
 
     // A frame passed over unmeasured.
-    void Pass(std::int64_t audioFrame) { FReached = (audioFrame + 1) * FSamplesPerFrame; }
+    void Pass(std::int64_t audioFrame) { FReached = (audioFrame + 1) * FSamplesPerFrame - FFirst; }
 
     // audioFrame counts audio frames only; the samples are the frame's whole output.
     void Add(std::int64_t audioFrame, const std::int16_t* samples, std::size_t count)
     {
-        if (count == 0)
-            return;
-        const std::int64_t first = audioFrame * FSamplesPerFrame;
+        const std::int64_t first = audioFrame * FSamplesPerFrame - FFirst; // on the span
         const auto n = static_cast<std::int64_t>(count);
-        std::size_t from = 0;
-        while (from < count) {
+        // Output sample i stands at first + i × samplesPerFrame / n: those within the span.
+        const auto from0 = std::clamp<std::int64_t>(first >= 0 ? 0 : CeilDiv(-first * n, FSamplesPerFrame), 0, n);
+        const auto last = std::clamp<std::int64_t>(CeilDiv((FTotal - first) * n, FSamplesPerFrame), 0, n);
+        auto from = static_cast<std::size_t>(from0);
+        const auto end = static_cast<std::size_t>(last);
+        while (from < end) {
             // The column of sample `from`, and the first output sample of the next column.
             const std::int64_t at = first + static_cast<std::int64_t>(from) * FSamplesPerFrame / n;
             const std::int64_t column = std::min(FColumns - 1, at * FColumns / FTotal);
             const std::int64_t nextStart = CeilDiv((column + 1) * FTotal, FColumns);
-            std::size_t to = count;
+            std::size_t to = end;
             if (nextStart < first + FSamplesPerFrame)
                 to = std::max<std::size_t>(from + 1, static_cast<std::size_t>(
                                                          CeilDiv((nextStart - first) * n, FSamplesPerFrame)));
+            to = std::min(to, end);
             int peak = 0;
-            for (std::size_t i = from; i < std::min(to, count); ++i)
+            for (std::size_t i = from; i < to; ++i)
                 peak = std::max(peak, std::abs(static_cast<int>(samples[i])));
             float& cell = FEnvelope.Peaks[static_cast<std::size_t>(column)];
             cell = std::max(cell, std::min(1.0f, static_cast<float>(peak) / 32768.0f));
@@ -134,15 +154,18 @@ public:
     {
         if (FReached >= FTotal)
             return static_cast<int>(FColumns);
-        const std::int64_t whole = FReached * FColumns / FTotal;
+        const std::int64_t whole = std::max<std::int64_t>(0, FReached) * FColumns / FTotal;
         return static_cast<int>(partial ? std::max(whole, FLastColumn + 1) : whole);
     }
+    bool Covered() const { return FReached >= FTotal; }
 
 private:
-    static std::int64_t CeilDiv(std::int64_t a, std::int64_t b) { return (a + b - 1) / b; }
+    // Rounds up for a positive divisor, whatever the sign of a.
+    static std::int64_t CeilDiv(std::int64_t a, std::int64_t b) { return a >= 0 ? (a + b - 1) / b : -(-a / b); }
 
     TLoudnessEnvelope& FEnvelope;
     std::int64_t FColumns;
+    std::int64_t FFirst;
     std::int64_t FTotal;
     std::int64_t FSamplesPerFrame;
     std::int64_t FReached = 0;
@@ -153,7 +176,8 @@ private:
 
 TLoudnessEnvelope ComputeLoudnessEnvelope(const std::string& fileName, int columns,
                                           const std::atomic<bool>& cancel,
-                                          const TEnvelopeReport& progress, std::int64_t measuredFrames)
+                                          const TEnvelopeReport& progress, TEnvelopeSpan span,
+                                          std::int64_t measuredFrames)
 {
     TLoudnessEnvelope envelope;
     envelope.Peaks.assign(static_cast<std::size_t>(std::max(columns, 0)), 0.0f);
@@ -162,27 +186,27 @@ TLoudnessEnvelope ComputeLoudnessEnvelope(const std::string& fileName, int colum
         return envelope;
     }
 
-    THandle owner = Open(fileName, envelope.Error);
-    mpg123_handle* handle = owner.get();
+    const TDecoding decoding = Open(fileName, envelope.Error);
+    mpg123_handle* handle = decoding.Handle.get();
     if (!handle)
         return envelope;
     const std::int64_t samplesPerFrame = mpg123_spf(handle);
-    const TStreamCensus census = TakeCensus(handle, &cancel);
-    const std::int64_t audioFrames = census.Frames - static_cast<std::int64_t>(census.InfoFrames.size());
+    const std::int64_t audioFrames = CountFrames(handle, &cancel);
     if (cancel.load())
         return envelope;
     if (samplesPerFrame <= 0 || audioFrames <= 0) {
         envelope.Error = mpg123_strerror(handle);
         return envelope;
     }
+    // Without a span of its own, the columns cover every sample.
+    if (span.Count <= 0)
+        span = {0, audioFrames * samplesPerFrame};
 
-    TColumnFiller filler(envelope, audioFrames * samplesPerFrame, samplesPerFrame);
+    TColumnFiller filler(envelope, span, samplesPerFrame);
     // Every frame of a short file. A long one is measured every `stride` frames, each
     // measured frame after `warmUp` decoded unheard; every column still gets measured frames.
-    std::error_code sizeError;
-    const auto fileBytes = static_cast<std::int64_t>(std::filesystem::file_size(fileName, sizeError));
     // Frames of a variable bitrate may be far smaller than the average: count on half of it.
-    const std::int64_t smallFrame = std::max<std::int64_t>(1, (sizeError ? 0 : fileBytes / census.Frames) / 2);
+    const std::int64_t smallFrame = std::max<std::int64_t>(1, decoding.Stream->Size() / audioFrames / 2);
     const std::int64_t warmUp = 1 + (ReservoirBytes + smallFrame - 1) / smallFrame;
     std::int64_t stride = std::min((audioFrames + measuredFrames - 1) / std::max<std::int64_t>(1, measuredFrames),
                                    audioFrames / (3 * columns));
@@ -190,11 +214,10 @@ TLoudnessEnvelope ComputeLoudnessEnvelope(const std::string& fileName, int colum
         stride = 1;
     const int reportStep = std::max(1, columns / ReportParts);
     int reported = 0;
-    auto nextInfo = census.InfoFrames.begin();
     std::int64_t audioFrame = 0;
-    // The census's closing seek left the first frame parsed and waiting.
+    // The count's closing seek left the first frame parsed and waiting.
     bool waiting = true;
-    while (audioFrame < audioFrames && !cancel.load()) {
+    while (audioFrame < audioFrames && !filler.Covered() && !cancel.load()) {
         int result = waiting ? MPG123_OK : mpg123_framebyframe_next(handle);
         waiting = false;
         if (result == MPG123_DONE) {
@@ -205,12 +228,6 @@ TLoudnessEnvelope ComputeLoudnessEnvelope(const std::string& fileName, int colum
             envelope.Error = mpg123_strerror(handle);
             break;
         }
-        // A header frame decodes as a frame of silence that is not on the timeline.
-        const off_t frame = mpg123_tellframe(handle);
-        while (nextInfo != census.InfoFrames.end() && *nextInfo < frame)
-            ++nextInfo;
-        if (nextInfo != census.InfoFrames.end() && *nextInfo == frame)
-            continue;
 
         const std::int64_t phase = audioFrame % stride;
         if (stride == 1 || phase >= stride - 1 - warmUp) {
@@ -228,12 +245,12 @@ TLoudnessEnvelope ComputeLoudnessEnvelope(const std::string& fileName, int colum
         filler.Pass(audioFrame);
         ++audioFrame;
         envelope.Done = filler.Finished(false);
-        if (progress && envelope.Done - reported >= reportStep && audioFrame < audioFrames) {
+        if (progress && envelope.Done - reported >= reportStep && !filler.Covered() && audioFrame < audioFrames) {
             reported = envelope.Done;
             progress(envelope);
         }
     }
-    envelope.Complete = audioFrame >= audioFrames;
+    envelope.Complete = filler.Covered() || audioFrame >= audioFrames;
     envelope.Done = filler.Finished(!envelope.Complete);
     return envelope;
 }

@@ -15,6 +15,14 @@ struct TLoudnessEnvelope {
     std::string Error;        // why decoding stopped short, when it did
 };
 
+// The stretch of the player's samples the columns spread over: Count samples from First, as
+// the gapless timeline lies in the decoded stream (see TGaplessTimeline::RawStart), so that
+// the picture lines up with the times of the markers. A Count of 0 takes every sample.
+struct TEnvelopeSpan {
+    std::int64_t First = 0;
+    std::int64_t Count = 0;
+};
+
 using TEnvelopeReport = std::function<void(const TLoudnessEnvelope&)>;
 
 // Frames measured in full before a long file is sampled instead: a few minutes of audio.
@@ -28,5 +36,5 @@ constexpr std::int64_t EnvelopeMeasuredFrames = 6000;
 // cannot be opened or breaks off midway gives what was decoded and the reason in Error.
 TLoudnessEnvelope ComputeLoudnessEnvelope(const std::string& fileName, int columns,
                                           const std::atomic<bool>& cancel,
-                                          const TEnvelopeReport& progress = {},
+                                          const TEnvelopeReport& progress = {}, TEnvelopeSpan span = {},
                                           std::int64_t measuredFrames = EnvelopeMeasuredFrames);

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "FileIdentity.h"
 
@@ -14,8 +13,9 @@ struct TStreamCursor;
 // One MP3 file opened with libmpg123 for the player: decoded to 16-bit stereo at the file's
 // own rate, every frame parsed at opening so the length is exact and seeks land on the
 // sample. libmpg123 reads the file's audio stream (TAudioStream) through our callbacks: the
-// frames a cut copies, from the same first frame, junk and damaged stretches left out. Samples count the audio frames only, as the cut does: encoder header frames ("Xing",
-// "Info", "VBRI") anywhere in the stream are neither counted nor heard.
+// frames a cut copies, from the same first frame, junk, damaged stretches and encoder header
+// frames ("Xing", "Info", "VBRI") anywhere in the file left out. Samples count the audio
+// frames only, as the cut does.
 class TMpg123Decoder {
 public:
     static constexpr int Channels = 2;
@@ -44,9 +44,6 @@ private:
         void operator()(mpg123_handle_struct* handle) const;
     };
 
-    std::int64_t StreamSample(std::int64_t sample) const;
-    std::size_t ReadStream(std::int16_t* out, std::size_t maxSamples);
-
     std::unique_ptr<TAudioStream> FStream;
     std::unique_ptr<TStreamCursor> FCursor;
     // Declared after the stream it reads: deleted first.
@@ -54,9 +51,4 @@ private:
     long FRate = 0;
     std::int64_t FTotalSamples = 0;
     std::int64_t FSamplesPerFrame = 0;
-    // Header frames libmpg123 decodes, by its frame numbers, and room to decode one away.
-    std::vector<std::int64_t> FInfoFrames;
-    std::vector<std::int16_t> FDiscard;
-    // Where the next ReadStream starts, in libmpg123's samples (header frames included).
-    std::int64_t FStreamPos = 0;
 };

@@ -18,6 +18,7 @@ public:
     void SetPeaks(const std::vector<float>& peaks, int known);
     void Clear();
     int KnownColumns() const { return FKnown; }
+    const std::vector<float>& Peaks() const { return FPeaks; }
 
     // The selection as shares of the timeline, 0 (its start) to 1 (its end).
     void SetSelection(double from, double to);

@@ -267,4 +267,21 @@ TEST_F(Keys, EveryControlHasANameAndTheRightRole)
     EXPECT_EQ(pages->child(2)->object(), e.TagPage);
 }
 
+// The picture counts in the markers' time: a click 1.25 s into the file shows at 1.25 s of
+// the picture, not the encoder's and the decoder's delay (25 ms, five columns) later.
+TEST_F(Keys, WaveformShowsASoundAtTheMarkersTime)
+{
+    Open(Fixture("click_44k.mp3"));
+    ASSERT_TRUE(Prompts->Messages.isEmpty());
+    const TEditorParts e = Parts();
+    const TWaveform* wave = e.Segment->Waveform();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return wave->KnownColumns() == wave->width(); }, 60000));
+    const std::vector<float>& peaks = wave->Peaks();
+    ASSERT_EQ(static_cast<int>(peaks.size()), wave->width());
+    const auto loudest = static_cast<int>(std::max_element(peaks.begin(), peaks.end()) - peaks.begin());
+    const TMilliseconds length = Editor->Engine()->Analysis().DurationMs;
+    ASSERT_EQ(length, 2000);
+    EXPECT_NEAR(loudest, 1250 * wave->width() / length, 1);
+}
+
 } // namespace

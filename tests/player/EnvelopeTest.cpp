@@ -1,7 +1,9 @@
 // The loudness envelope: columns on the player's timeline, partial results, cancelling.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <future>
 #include <mutex>
@@ -9,6 +11,7 @@
 
 #include "EnvelopeWorker.h"
 #include "LoudnessEnvelope.h"
+#include "Mp3Analysis.h"
 #include "Mpg123Decoder.h"
 #include "PlayerTestSupport.h"
 
@@ -80,6 +83,44 @@ TEST(LoudnessEnvelope, ColumnsFollowTheKnownLoudness)
     }
 }
 
+// The column whose peak is the highest.
+int LoudestColumn(const TLoudnessEnvelope& envelope)
+{
+    return static_cast<int>(std::max_element(envelope.Peaks.begin(), envelope.Peaks.end()) - envelope.Peaks.begin());
+}
+
+// Spread over the analysis' timeline, the picture shows a click where the markers would
+// stand at it: 1.25 s into two seconds, whatever the encoder's and the decoder's delay.
+TEST(LoudnessEnvelope, OnTheTimelineAClickShowsAtItsTime)
+{
+    const std::string path = FixturePath("click_44k.mp3");
+    const TMp3Analysis analysis = AnalyseMp3File(path);
+    const TGaplessTimeline& timeline = analysis.Timeline;
+    ASSERT_EQ(timeline.Samples, 88200);
+    ASSERT_EQ(timeline.RawStart, 576 + 529); // LAME's delay and the decoder's
+    constexpr std::int64_t ClickSample = 55125;
+
+    // 5 ms columns: the delay left in would put the click five columns late.
+    constexpr int Columns = 400;
+    std::atomic<bool> cancel{false};
+    const TLoudnessEnvelope onTimeline =
+        ComputeLoudnessEnvelope(path, Columns, cancel, {}, {timeline.RawStart, timeline.Samples});
+    EXPECT_TRUE(onTimeline.Complete);
+    EXPECT_EQ(onTimeline.Done, Columns);
+    const int expected = static_cast<int>(ClickSample * Columns / timeline.Samples);
+    EXPECT_NEAR(LoudestColumn(onTimeline), expected, 1);
+    EXPECT_GT(onTimeline.Peaks[LoudestColumn(onTimeline)], 0.5f);
+    // Silence elsewhere, but for a granule's smear about the click.
+    for (int c = 0; c < Columns; ++c)
+        if (std::abs(c - expected) > 3)
+            EXPECT_LT(onTimeline.Peaks[c], 0.02f) << c;
+
+    // Over the whole decoded stream the same click stands the delay later.
+    const TLoudnessEnvelope raw = Compute(path, Columns);
+    const std::int64_t rawTotal = TMpg123Decoder(path).TotalSamples();
+    EXPECT_NEAR(LoudestColumn(raw), (ClickSample + timeline.RawStart) * Columns / rawTotal, 1);
+}
+
 TEST(LoudnessEnvelope, OtherRatesAndLayersGiveTheirLevel)
 {
     // The plain tones of the other fixtures: every column at the same level, whichever rate
@@ -110,7 +151,7 @@ TEST(LoudnessEnvelope, LongFileSampledEvenlyInventsNothingAndMissesNoSteadySound
 
     std::atomic<bool> cancel{false};
     const TLoudnessEnvelope whole = ComputeLoudnessEnvelope(file.Path(), 100, cancel);
-    const TLoudnessEnvelope sampled = ComputeLoudnessEnvelope(file.Path(), 100, cancel, {}, 300);
+    const TLoudnessEnvelope sampled = ComputeLoudnessEnvelope(file.Path(), 100, cancel, {}, {}, 300);
     EXPECT_TRUE(sampled.Complete);
     EXPECT_EQ(sampled.Done, 100);
     for (int c = 0; c < 100; ++c) {
@@ -125,11 +166,15 @@ TEST(LoudnessEnvelope, LongFileSampledEvenlyInventsNothingAndMissesNoSteadySound
 
 TEST(LoudnessEnvelope, FileCutShortMidwayGivesWhatWasDecoded)
 {
-    const auto bytes = ReadBytes(FixturePath(SilenceThenTone));
-    const TLoudnessEnvelope whole = Compute(FixturePath(SilenceThenTone), 40);
-
-    // The file loses its second half while the envelope is under way.
+    // Forty copies joined: far more than the reader holds at once, so the cut is felt.
+    const auto one = ReadBytes(FixturePath(SilenceThenTone));
+    std::vector<std::uint8_t> bytes;
+    for (int i = 0; i < 40; ++i)
+        bytes.insert(bytes.end(), one.begin(), one.end());
     TScratchFile file(bytes);
+    const TLoudnessEnvelope whole = Compute(file.Path(), 40);
+
+    // The file loses its last 40 % while the envelope is under way.
     int reports = 0;
     const TLoudnessEnvelope cut = Compute(file.Path(), 40, [&](const TLoudnessEnvelope& partial) {
         if (reports++ == 0) {
@@ -145,7 +190,7 @@ TEST(LoudnessEnvelope, FileCutShortMidwayGivesWhatWasDecoded)
     // What was decoded is right, up to the last column begun.
     for (int c = 0; c + 1 < cut.Done; ++c)
         EXPECT_EQ(cut.Peaks[c], whole.Peaks[c]) << c;
-    EXPECT_GT(cut.Peaks[cut.Done - 1], 0.0f); // the tone had started by 60 %
+    EXPECT_GT(*std::max_element(cut.Peaks.begin(), cut.Peaks.begin() + cut.Done), 0.0f);
 }
 
 TEST(LoudnessEnvelope, FilesThatCannotBeDecodedGiveAReason)
