@@ -4,82 +4,19 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 
 #include "GaplessDecode.h"
-#include "ID3v1Io.h"
 #include "Id3v2Tag.h"
 #include "Mp3Analysis.h"
 #include "SaveSegment.h"
 #include "ScratchDir.h"
-#include "TagText.h"
 #include "TaggedSong.h"
+#include "ToolRun.h"
 
 namespace {
 
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-TTagTexts TypedTexts()
-{
-    TTagTexts texts;
-    texts.Include = true;
-    texts.Title = *TypedFields.Title;
-    texts.Artist = *TypedFields.Artist;
-    texts.Album = *TypedFields.Album;
-    texts.Year = *TypedFields.Year;
-    texts.Comment = *TypedFields.Comment;
-    texts.Track = *TypedFields.Track;
-    texts.GenreIndex = 17; // Rock
-    return texts;
-}
-
-struct TSong {
-    const char* Name;
-    std::string Bytes;
-    bool OtherFrames; // carries the frames ExpectOtherFramesKept looks for
-    std::string Picture = PictureBytes();
-};
-
-// The songs of every tag version, with the tag forms readers trip over: a footer,
-// unsynchronisation, an extended header, a tag larger than a megabyte.
-std::vector<TSong> Songs()
-{
-    const std::string bigPicture = PictureBytes(1200 * 1000);
-    return {
-        {"2.3", V23Song(), true},
-        {"2.4 footer", V24FooterSong(), true},
-        {"2.2", V22Song(), false},
-        {"2.3 big picture", V23Song(bigPicture), true, bigPicture},
-        {"2.3 extended header unsynchronised", Unsynchronised(WithExtendedHeader(V23Song())), true},
-        {"2.4 footer extended header unsynchronised", Unsynchronised(WithExtendedHeader(V24FooterSong())), true},
-    };
-}
-
-// The tagged cut is the ID3v2 tag, the very bytes of the same cut without tags, the ID3v1
-// tag; TagLib reads the tag back with the fields as typed and every other frame kept.
-void ExpectTaggedCut(const TSong& song, const std::string& tagged, const std::string& bare,
-                     const std::vector<std::uint8_t>& id3v2, const TID3v1Tag& id3v1)
-{
-    const TID3v1Bytes tail = ID3v1TagBytes(id3v1);
-    ASSERT_EQ(tagged.size(), id3v2.size() + bare.size() + tail.size());
-    EXPECT_EQ(tagged.substr(0, id3v2.size()), std::string(id3v2.begin(), id3v2.end()));
-    EXPECT_EQ(tagged.substr(id3v2.size(), bare.size()), bare);
-    EXPECT_EQ(tagged.substr(tagged.size() - tail.size()), std::string(tail.begin(), tail.end()));
-
-    TReadBack back(tagged);
-    ASSERT_NE(back.Tag(), nullptr);
-    ExpectTypedFields(back);
-    EXPECT_EQ(PictureOf(back), song.Picture);
-    if (song.OtherFrames)
-        ExpectOtherFramesKept(back, song.Picture);
-}
-
 // The song written into dir, analysed.
-TMp3Analysis SongFile(const TScratchFolder& dir, const TSong& song)
+TMp3Analysis SongFile(const TScratchFolder& dir, const TTaggedSong& song)
 {
     const std::string path = dir.Path("song.mp3");
     std::ofstream(path, std::ios::binary) << song.Bytes;
@@ -94,7 +31,7 @@ TEST(CutWithId3v2, ExactCutsKeepTheTagAndEverySampleAfterIt)
         TMilliseconds Start, End;
     };
     const TRange ranges[] = {{500, 2000}, {0, 1000}, {2000, 3000}, {0, 3000}};
-    for (const TSong& song : Songs()) {
+    for (const TTaggedSong& song : TaggedSongs()) {
         SCOPED_TRACE(song.Name);
         TScratchFolder dir;
         const TMp3Analysis analysis = SongFile(dir, song);
@@ -113,7 +50,7 @@ TEST(CutWithId3v2, ExactCutsKeepTheTagAndEverySampleAfterIt)
             const std::string bare = dir.Path("bare.mp3");
             ASSERT_TRUE(SaveSegment(analysis, r.Start, r.End, tagged, id3v1, id3v2, TCutMode::Exact).Saved());
             ASSERT_TRUE(SaveSegment(analysis, r.Start, r.End, bare, TID3v1Tag{}, {}, TCutMode::Exact).Saved());
-            ExpectTaggedCut(song, ReadFile(tagged), ReadFile(bare), id3v2, id3v1);
+            ExpectTaggedCut(song, ReadBytes(tagged), ReadBytes(bare), id3v2, id3v1);
 
             // libmpg123 finds the cut's Info frame behind the tag: it reports the cut's
             // length before decoding, within a millisecond, and plays exactly its samples.
@@ -134,7 +71,7 @@ TEST(CutWithId3v2, ExactCutsKeepTheTagAndEverySampleAfterIt)
 
 TEST(CutWithId3v2, PlainCutsKeepTheTagAndTheFramesAfterIt)
 {
-    for (const TSong& song : Songs()) {
+    for (const TTaggedSong& song : TaggedSongs()) {
         SCOPED_TRACE(song.Name);
         TScratchFolder dir;
         const TMp3Analysis analysis = SongFile(dir, song);
@@ -143,7 +80,7 @@ TEST(CutWithId3v2, PlainCutsKeepTheTagAndTheFramesAfterIt)
         const TID3v1Tag id3v1 = BuildID3v1Tag(TypedTexts());
         ASSERT_TRUE(SaveSegment(analysis, 500, 2000, dir.Path("tagged.mp3"), id3v1, id3v2, TCutMode::Plain).Saved());
         ASSERT_TRUE(SaveSegment(analysis, 500, 2000, dir.Path("bare.mp3"), TID3v1Tag{}, {}, TCutMode::Plain).Saved());
-        ExpectTaggedCut(song, ReadFile(dir.Path("tagged.mp3")), ReadFile(dir.Path("bare.mp3")), id3v2, id3v1);
+        ExpectTaggedCut(song, ReadBytes(dir.Path("tagged.mp3")), ReadBytes(dir.Path("bare.mp3")), id3v2, id3v1);
         const TGaplessDecode tagged = DecodeGapless(dir.Path("tagged.mp3"));
         EXPECT_GT(tagged.Frames(), 44100); // more than a second
         EXPECT_EQ(tagged.Samples, DecodeGapless(dir.Path("bare.mp3")).Samples);

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ID3v1Io.h"
+
 #include <taglib/attachedpictureframe.h>
 #include <taglib/commentsframe.h>
 #include <taglib/id3v2framefactory.h>
@@ -332,6 +334,33 @@ std::string Head(const std::vector<std::uint8_t>& tag)
 
 extern const TId3v2Edits TypedFields{"新标题 Ünïcødé 🎵", "艺人", "专辑", "2026", "说明", "7", "Rock"};
 
+TTagTexts TypedTexts()
+{
+    TTagTexts texts;
+    texts.Include = true;
+    texts.Title = *TypedFields.Title;
+    texts.Artist = *TypedFields.Artist;
+    texts.Album = *TypedFields.Album;
+    texts.Year = *TypedFields.Year;
+    texts.Comment = *TypedFields.Comment;
+    texts.Track = *TypedFields.Track;
+    texts.GenreIndex = 17; // Rock
+    return texts;
+}
+
+std::vector<TTaggedSong> TaggedSongs()
+{
+    const std::string bigPicture = PictureBytes(1200 * 1000);
+    return {
+        {"2.3", V23Song(), true},
+        {"2.4 footer", V24FooterSong(), true},
+        {"2.2", V22Song(), false},
+        {"2.3 big picture", V23Song(bigPicture), true, bigPicture},
+        {"2.3 extended header unsynchronised", Unsynchronised(WithExtendedHeader(V23Song())), true},
+        {"2.4 footer extended header unsynchronised", Unsynchronised(WithExtendedHeader(V24FooterSong())), true},
+    };
+}
+
 void ExpectTypedFields(TReadBack& back)
 {
     EXPECT_EQ(back.Text("TIT2"), *TypedFields.Title);
@@ -360,3 +389,21 @@ void ExpectOtherFramesKept(TReadBack& back, const std::string& picture)
     EXPECT_TRUE(back.Tag()->frameList("TLEN").isEmpty()); // the source's length, not the cut's
 }
 
+// The tagged cut is the ID3v2 tag, the very bytes of the same cut without tags, the ID3v1
+// tag; TagLib reads the tag back with the fields as typed and every other frame kept.
+void ExpectTaggedCut(const TTaggedSong& song, const std::string& tagged, const std::string& bare,
+                     const std::vector<std::uint8_t>& id3v2, const TID3v1Tag& id3v1)
+{
+    const TID3v1Bytes tail = ID3v1TagBytes(id3v1);
+    ASSERT_EQ(tagged.size(), id3v2.size() + bare.size() + tail.size());
+    EXPECT_EQ(tagged.substr(0, id3v2.size()), std::string(id3v2.begin(), id3v2.end()));
+    EXPECT_EQ(tagged.substr(id3v2.size(), bare.size()), bare);
+    EXPECT_EQ(tagged.substr(tagged.size() - tail.size()), std::string(tail.begin(), tail.end()));
+
+    TReadBack back(tagged);
+    ASSERT_NE(back.Tag(), nullptr);
+    ExpectTypedFields(back);
+    EXPECT_EQ(PictureOf(back), song.Picture);
+    if (song.OtherFrames)
+        ExpectOtherFramesKept(back, song.Picture);
+}

@@ -9,7 +9,9 @@
 #include <taglib/mpegfile.h>
 #include <taglib/tbytevectorstream.h>
 
+#include "ID3v1Tag.h"
 #include "Id3v2Tag.h"
+#include "TagText.h"
 
 // The committed untagged song the tests put tags on.
 std::string SongBytes();
@@ -69,7 +71,24 @@ std::string Head(const std::vector<std::uint8_t>& tag);
 
 // Fields as a user types them, and checks that a tag read back holds them.
 extern const TId3v2Edits TypedFields;
+// The same fields as the window's tag page holds them (the genre by its number).
+TTagTexts TypedTexts();
 void ExpectTypedFields(TReadBack& back);
 // The frames of V23Song and V24FooterSong other than the edited fields are all there, as
 // they were; the length frame is gone.
 void ExpectOtherFramesKept(TReadBack& back, const std::string& picture = PictureBytes());
+
+// The songs of every tag version, with the tag forms readers trip over: a footer,
+// unsynchronisation, an extended header, a tag larger than a megabyte.
+struct TTaggedSong {
+    const char* Name;
+    std::string Bytes;
+    bool OtherFrames; // carries the frames ExpectOtherFramesKept looks for
+    std::string Picture = PictureBytes();
+};
+std::vector<TTaggedSong> TaggedSongs();
+
+// The tagged cut is the ID3v2 tag, the very bytes of the same cut without tags, the ID3v1
+// tag; TagLib reads the tag back with the fields as typed and every other frame kept.
+void ExpectTaggedCut(const TTaggedSong& song, const std::string& tagged, const std::string& bare,
+                     const std::vector<std::uint8_t>& id3v2, const TID3v1Tag& id3v1);
