@@ -251,6 +251,7 @@ TLoudnessEnvelope ComputeLoudnessEnvelope(const std::string& fileName, int colum
         }
     }
     envelope.Complete = filler.Covered() || audioFrame >= audioFrames;
-    envelope.Done = filler.Finished(!envelope.Complete);
+    // A stream shorter than the span (its format changed midway) is known to its end.
+    envelope.Done = envelope.Complete ? columns : filler.Finished(true);
     return envelope;
 }

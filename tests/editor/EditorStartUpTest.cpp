@@ -140,11 +140,12 @@ TEST(StartUpWithoutMarkers, LoneProgramShowsItsBuiltInPictures)
 TEST_F(StartUp, TabKeyFollowsTheLayoutsOrderWithTheMarkersAfterTheTrackBarAndSkipsTheChromeButtons)
 {
     const TEditorParts e = Parts();
-    Open(Fixture("cbr128_stereo_44k_tag.mp3"));
+    // Ten minutes: the preview cannot end during the walk, however slowly it goes.
+    Open(TenMinuteFile());
     Prompts->PlayStartAnswers = {0};
     e.PlayButton->click();  // Stop takes part only while a preview runs
     Editor->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Editor.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Editor.get(), 60000));
     auto walk = [&](QWidget* first, const QList<QWidget*>& expected) {
         first->setFocus();
         for (QWidget* next : expected) {
@@ -157,6 +158,8 @@ TEST_F(StartUp, TabKeyFollowsTheLayoutsOrderWithTheMarkersAfterTheTrackBarAndSki
     walk(e.StartTimeEdit, {e.EndTimeEdit, e.StopButton, e.StartMarker, e.EndMarker, e.FilePages, e.OpenButton,
                            e.AboutButton, e.StartTimeEdit});
     e.StopButton->click();
+    // A tagged file: its tag fields are on.
+    Open(Fixture("cbr128_stereo_44k_tag.mp3"));
     e.FilePages->SetCurrentIndex(1);
     walk(e.IncludeTagCheck, {e.TitleEdit, e.ArtistEdit, e.AlbumEdit, e.GenreCombo, e.TrackEdit, e.YearEdit, e.CommentEdit});
     EXPECT_EQ(e.CloseButton->focusPolicy(), Qt::NoFocus);

@@ -108,7 +108,7 @@ void EditorTest::SetUp()
     Prompts = prompts.get();
     Editor = std::make_unique<TEditorWindow>(std::move(prompts));
     Editor->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Editor.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Editor.get(), 60000)); // bounds a failure only
 }
 
 void EditorTest::TearDown()

@@ -119,6 +119,14 @@ TEST(LoudnessEnvelope, OnTheTimelineAClickShowsAtItsTime)
     const TLoudnessEnvelope raw = Compute(path, Columns);
     const std::int64_t rawTotal = TMpg123Decoder(path).TotalSamples();
     EXPECT_NEAR(LoudestColumn(raw), (ClickSample + timeline.RawStart) * Columns / rawTotal, 1);
+
+    // A span beyond the stream's end (a stream that changed its format midway is shorter
+    // than its timeline): known to the end, the rest silent.
+    const TLoudnessEnvelope longer = ComputeLoudnessEnvelope(path, Columns, cancel, {}, {0, 2 * rawTotal});
+    EXPECT_TRUE(longer.Complete);
+    EXPECT_EQ(longer.Done, Columns);
+    EXPECT_NEAR(LoudestColumn(longer), (ClickSample + timeline.RawStart) * Columns / (2 * rawTotal), 1);
+    EXPECT_EQ(longer.Peaks[Columns - 1], 0.0f);
 }
 
 TEST(LoudnessEnvelope, OtherRatesAndLayersGiveTheirLevel)
