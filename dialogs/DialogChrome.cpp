@@ -71,8 +71,7 @@ void TSkinnedDialog::hideEvent(QHideEvent* event)
 QFont BuiltInDialogFont(int points)
 {
     QFont font;
-    font.setFamilies({BuiltInFontFamily(), QStringLiteral("SimSun"),
-                      QStringLiteral("WenQuanYi Zen Hei"), QStringLiteral("Noto Sans CJK SC")});
+    font.setFamilies(QStringList{BuiltInFontFamily()} + BuiltInFontStandIns());
     font.setPointSize(points);
     return font;
 }

@@ -6,10 +6,7 @@
 
 void InstallFontSubstitutes()
 {
-    const QStringList cjk = {QStringLiteral("SimSun"), QStringLiteral("NSimSun"), QStringLiteral("WenQuanYi Zen Hei"),
-                             QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Noto Serif CJK SC"),
-                             QStringLiteral("AR PL UMing CN")};
-    QFont::insertSubstitutions(BuiltInFontFamily(), cjk);
+    QFont::insertSubstitutions(BuiltInFontFamily(), BuiltInFontStandIns());
     const QStringList latin = {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans"),
                                QStringLiteral("Noto Sans"), QStringLiteral("WenQuanYi Zen Hei")};
     QFont::insertSubstitutions(QStringLiteral("Tahoma"), latin);

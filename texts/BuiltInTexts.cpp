@@ -97,13 +97,19 @@ TAboutTexts BuiltInAboutTexts()
     t.HomepageCaption = QStringLiteral("Homepage: ") + t.Homepage;
     t.Email = QStringLiteral("tessary@example.org");
     t.EmailCaption = QStringLiteral("Email: ") + t.Email;
-    t.Notice = QStringLiteral("Tessary is free software; cuts are made frame by frame.");
+    t.Notice = QStringLiteral("Tessary is free software; it cuts without re-encoding.");
     t.Ok = OkCaption();
     t.CloseHint = CloseHint();
     return t;
 }
 
 QString BuiltInFontFamily() { return U("宋体"); }
+
+QStringList BuiltInFontStandIns()
+{
+    return {QStringLiteral("SimSun"), QStringLiteral("NSimSun"), QStringLiteral("WenQuanYi Zen Hei"),
+            QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Noto Serif CJK SC"), QStringLiteral("AR PL UMing CN")};
+}
 
 QString ApplicationTitle() { return QStringLiteral("Tessary"); }
 QString Id3TabCaption() { return QStringLiteral("ID3Tags V1"); }

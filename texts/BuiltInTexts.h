@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 // The editor window's message table: filled once when the window is made, never changed.
 struct TMessageTable {
@@ -100,6 +101,9 @@ TAboutTexts BuiltInAboutTexts();
 
 // The font the Chinese texts ask for, and the size they use.
 QString BuiltInFontFamily();
+// The installed Chinese faces that stand in for that font where it is missing, best first,
+// so that no glyph shows as a box.
+QStringList BuiltInFontStandIns();
 constexpr int BuiltInFontPoints = 9;
 
 // Design texts the built-in texts leave alone.
