@@ -3,6 +3,21 @@
 #include "Json.h"
 #include "TagText.h"
 
+namespace {
+
+// The texts both tags report, under the same keys.
+template <typename TFields>
+TJsonObject& AddTextFields(TJsonObject& json, const TFields& fields)
+{
+    return json.String("title", fields.Title)
+        .String("artist", fields.Artist)
+        .String("album", fields.Album)
+        .String("year", fields.Year)
+        .String("comment", fields.Comment);
+}
+
+} // namespace
+
 std::string TagJson(const TMp3Analysis& info)
 {
     if (!info.HasID3v1Tag())
@@ -10,13 +25,7 @@ std::string TagJson(const TMp3Analysis& info)
     const TID3v1Tag& tag = info.Tag;
     const TTagTexts texts = TagTextsOf(tag);
     TJsonObject json;
-    json.String("title", texts.Title)
-        .String("artist", texts.Artist)
-        .String("album", texts.Album)
-        .String("year", texts.Year)
-        .String("comment", texts.Comment)
-        .Int("track", tag.Track)
-        .Int("genre", tag.Genre);
+    AddTextFields(json, texts).Int("track", tag.Track).Int("genre", tag.Genre);
     if (tag.Genre < Mp3GenreCount)
         json.String("genreName", Mp3Genres[tag.Genre]);
     else
@@ -29,16 +38,9 @@ std::string Id3v2Json(const std::optional<TId3v2Record>& id3v2)
     if (!id3v2)
         return "null";
     const TId3v2Fields& f = id3v2->Fields;
-    return TJsonObject()
-        .String("version", "2." + std::to_string(id3v2->Version))
-        .String("title", f.Title)
-        .String("artist", f.Artist)
-        .String("album", f.Album)
-        .String("year", f.Year)
-        .String("comment", f.Comment)
-        .String("track", f.Track)
-        .String("genre", f.Genre)
-        .Text();
+    TJsonObject json;
+    json.String("version", "2." + std::to_string(id3v2->Version));
+    return AddTextFields(json, f).String("track", f.Track).String("genre", f.Genre).Text();
 }
 
 std::string InfoJson(const TMp3Analysis& info, const std::optional<TId3v2Record>& id3v2)

@@ -23,7 +23,7 @@ std::string Tail128(const std::string& bytes)
 }
 
 // Cuts the first second of the tagged fixture with extra arguments; checks the common part.
-std::string CutFirstSecond(const TScratchDir& dir, const QStringList& extra, std::int64_t& bytes)
+std::string CutFirstSecond(const TScratchFolder& dir, const QStringList& extra, std::int64_t& bytes)
 {
     std::string out = dir.Path("out.mp3");
     TToolRun run = RunTool(QStringList{"cut", Q(Fixture(TaggedFixture)), "--start", "0", "--end",
@@ -44,7 +44,7 @@ std::string CutFirstSecond(const TScratchDir& dir, const QStringList& extra, std
 
 TEST(CutTool, KeepsTheSourceTagByDefault)
 {
-    TScratchDir dir;
+    TScratchFolder dir;
     std::int64_t bytes = 0;
     std::string written = CutFirstSecond(dir, {}, bytes);
     EXPECT_EQ(static_cast<std::int64_t>(written.size()), bytes + 128);
@@ -53,7 +53,7 @@ TEST(CutTool, KeepsTheSourceTagByDefault)
 
 TEST(CutTool, NoTagWritesOnlyFrames)
 {
-    TScratchDir dir;
+    TScratchFolder dir;
     std::int64_t bytes = 0;
     std::string written = CutFirstSecond(dir, {"--no-tag"}, bytes);
     EXPECT_EQ(static_cast<std::int64_t>(written.size()), bytes);
@@ -62,7 +62,7 @@ TEST(CutTool, NoTagWritesOnlyFrames)
 
 TEST(CutTool, FieldsAreStoredAsGbk)
 {
-    TScratchDir dir;
+    TScratchFolder dir;
     std::int64_t bytes = 0;
     std::string written = CutFirstSecond(
         dir, {"--title", "中文标题", "--genre", "ROCK", "--track", "3", "--year", "19999", "--no-id3v2"}, bytes);
@@ -80,7 +80,7 @@ TEST(CutTool, FieldsAreStoredAsGbk)
 
 TEST(CutTool, FieldsOnAnUntaggedSourceStartEmpty)
 {
-    TScratchDir dir;
+    TScratchFolder dir;
     std::string out = dir.Path("out.mp3");
     TToolRun run = RunTool({"cut", Q(Fixture("cbr128_stereo_44k_notag.mp3")), "--end", "500",
                             "-o", Q(out), "--artist", "Someone"});
@@ -111,7 +111,7 @@ TEST(CutTool, CarriesTheSourcesID3v2Tag)
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Extra.join(' ').toStdString());
-        TScratchDir dir;
+        TScratchFolder dir;
         std::string out = dir.Path("out.mp3");
         TToolRun run = RunTool(QStringList{"cut", Q(Fixture("vbr_mono_22k_id3v2.mp3")), "--end", "1000", "-o", Q(out)}
                                + c.Extra);
@@ -136,7 +136,7 @@ TEST(CutTool, CarriesTheSourcesID3v2Tag)
 
 TEST(CutTool, WholeFileByDefaultTimes)
 {
-    TScratchDir dir;
+    TScratchFolder dir;
     std::string out = dir.Path("whole.mp3");
     TToolRun run = RunTool({"cut", Q(Fixture(TaggedFixture)), "-o", Q(out), "--no-tag"});
     ASSERT_EQ(run.Exit, 0) << run.Err;
@@ -165,7 +165,7 @@ TEST(CutTool, WholeFileByDefaultTimes)
 
 TEST(CutTool, RangePastTheEndWarnsButSucceeds)
 {
-    TScratchDir dir;
+    TScratchFolder dir;
     std::string out = dir.Path("late.mp3");
     TToolRun run = RunTool({"cut", Q(Fixture(TaggedFixture)), "--start", "1:00", "-o", Q(out)});
     ASSERT_EQ(run.Exit, 0) << run.Err;
@@ -176,7 +176,7 @@ TEST(CutTool, RangePastTheEndWarnsButSucceeds)
 
 TEST(CutTool, NeverWritesOverTheSource)
 {
-    TScratchDir dir;
+    TScratchFolder dir;
     std::string source = dir.Path("song.mp3");
     std::string original = ReadBytes(Fixture(TaggedFixture));
     WriteBytes(source, original);
@@ -197,7 +197,7 @@ TEST(CutTool, NeverWritesOverTheSource)
 
 TEST(CutTool, RefusedOrFailedSavesExitOne)
 {
-    TScratchDir dir;
+    TScratchFolder dir;
     WriteBytes(dir.Path("existing.mp3"), "keep me");
     ASSERT_EQ(mkfifo(dir.Path("pipe").c_str(), 0600), 0);
     ASSERT_EQ(mkfifo(dir.Path("pipe.mp3").c_str(), 0600), 0);
@@ -242,7 +242,7 @@ TEST(CutTool, RefusedOrFailedSavesExitOne)
 
 TEST(CutTool, BadArgumentsExitTwoWithUsage)
 {
-    TScratchDir dir;
+    TScratchFolder dir;
     QString in = Q(Fixture(TaggedFixture));
     QString out = Q(dir.Path("out.mp3"));
     const QStringList cases[] = {

@@ -101,7 +101,7 @@ TEST(InfoTool, NotAnMp3IsAnsweredNotFailed)
 // info answers valid: false and cut refuses; neither writes anything.
 TEST(InfoTool, BadBytesAreNotMp3)
 {
-    TScratchDir dir;
+    TScratchFolder dir;
     const std::pair<const char*, std::string> cases[] = {
         {"empty", ""},
         {"one byte", "\xFF"},
@@ -131,7 +131,7 @@ TEST(InfoTool, BadBytesAreNotMp3)
 
 TEST(InfoTool, UnreadableFileIsAnError)
 {
-    TScratchDir dir;
+    TScratchFolder dir;
     ASSERT_EQ(mkfifo(dir.Path("pipe.mp3").c_str(), 0600), 0); // would block a reader forever
     for (const std::string& path : {dir.Path("missing.mp3"), dir.Path(""), dir.Path("pipe.mp3")}) {
         TToolRun run = RunTool({"info", QString::fromStdString(path)});

@@ -5,8 +5,6 @@
 #include <QJsonDocument>
 #include <QProcess>
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -50,18 +48,4 @@ std::string ReadBytes(const std::string& path)
 void WriteBytes(const std::string& path, const std::string& bytes)
 {
     std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-TScratchDir::TScratchDir()
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / "tessary-cli-XXXXXX").string();
-    FPath = mkdtemp(pattern.data()) ? pattern : std::string();
-    EXPECT_FALSE(FPath.empty());
-}
-
-TScratchDir::~TScratchDir()
-{
-    std::error_code ec;
-    if (!FPath.empty())
-        std::filesystem::remove_all(FPath, ec);
 }

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "ScratchDir.h"
+
 // What one run of the built tessary-cut gave.
 struct TToolRun {
     int Exit = -1;
@@ -17,14 +19,3 @@ TToolRun RunTool(const QStringList& args);
 std::string Fixture(const char* name);
 std::string ReadBytes(const std::string& path);
 void WriteBytes(const std::string& path, const std::string& bytes);
-
-// A fresh folder for one test's files, removed with the object.
-class TScratchDir {
-public:
-    TScratchDir();
-    ~TScratchDir();
-    std::string Path(const std::string& name) const { return FPath + "/" + name; }
-
-private:
-    std::string FPath;
-};

@@ -27,7 +27,7 @@ TEST(CutToolWithId3v2, TaggedSongsKeepTheirTagsAndExactSamples)
 {
     for (const TTaggedSong& song : TaggedSongs()) {
         SCOPED_TRACE(song.Name);
-        TScratchDir dir;
+        TScratchFolder dir;
         const std::string path = dir.Path("song.mp3");
         WriteBytes(path, song.Bytes);
         const std::string tagged = dir.Path("tagged.mp3");
