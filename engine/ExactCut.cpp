@@ -76,12 +76,41 @@ std::vector<std::uint8_t> ReservoirBefore(TFileReader& source, const std::vector
     return bytes;
 }
 
+// The bytes of count frames from pos on, counted only until they reach atMost.
+std::int64_t FramesBytes(TFileReader& source, std::int64_t pos, std::int64_t audioEnd,
+                         std::int64_t count, std::int64_t atMost)
+{
+    TFrameWalk walk(source, pos, audioEnd);
+    std::int64_t bytes = 0;
+    while (count > 0 && bytes < atMost && !walk.AtEnd()) {
+        const TFrameStep step = walk.SkipFrame();
+        if (step.Bytes <= 0)
+            continue;
+        bytes += step.Bytes;
+        --count;
+    }
+    return bytes;
+}
+
+int FrameLengthOf(const THeaderBytes& header)
+{
+    return TFrameHeader::Decode(header.data()).FrameLength;
+}
+
+// The header of like's format whose frame is at least minLength long, or its longest.
+THeaderBytes HeaderOfAtLeast(const std::uint8_t* like, int minLength)
+{
+    const THeaderBytes header = FittingHeader(like, minLength);
+    return header[0] == 0xFF ? header : LongestHeader(like);
+}
+
 } // namespace
 
 TExactCutResult WriteExactCut(TFileReader& source, std::int64_t audioStart,
                               std::int64_t audioEnd, const TGaplessTimeline& timeline,
                               std::int64_t first, std::int64_t end,
-                              const std::vector<std::uint8_t>& leading, TSafeOutput& output)
+                              const std::vector<std::uint8_t>& leading, TSafeOutput& output,
+                              std::int64_t trailingBytes)
 {
     TExactCutResult result;
     const std::int64_t spf = timeline.SamplesPerFrame;
@@ -157,24 +186,51 @@ TExactCutResult WriteExactCut(TFileReader& source, std::int64_t audioStart,
             return result;
         silentFrame = SilentFrame(header, reservoir.data(), reservoir.size());
     }
-    const THeaderBytes tagHeader = FittingHeader(firstHeader.data(), TagFrameMinLength(firstDecoded));
+    THeaderBytes tagHeader = FittingHeader(firstHeader.data(), TagFrameMinLength(firstDecoded));
     if (tagHeader[0] != 0xFF)
         return result;
 
     // Frames of silence that fill out a short cut (see MinStreamFrames), hidden by the
     // delay before the audio or by the padding after it.
-    const THeaderBytes fillerHeader = FittingHeader(firstHeader.data(), MainDataOffset(firstDecoded));
+    THeaderBytes fillerHeader = FittingHeader(firstHeader.data(), MainDataOffset(firstDecoded));
     if (fillerHeader[0] != 0xFF)
         return result;
-    const std::vector<std::uint8_t> filler = SilentFrame(fillerHeader, nullptr, 0);
     const std::int64_t copied = last - p + 1;
     const std::int64_t reservoirFrames = silent ? 1 : 0;
     // Where the wanted samples lie in the new stream without fillers.
     const std::int64_t delay0 = (reservoirFrames + wanted - p) * spf + rawFirst - wanted * spf - DecoderDelay;
     const std::int64_t padding0 = (reservoirFrames + copied) * spf + DecoderDelay - (delay0 + DecoderDelay + end - first);
+    const std::int64_t tailRoom = std::max<std::int64_t>(0, (FieldMax - padding0) / spf);
+    const std::int64_t leadRoom = std::max<std::int64_t>(0, (FieldMax - delay0) / spf);
     const std::int64_t missingFrames = std::max<std::int64_t>(0, MinStreamFrames - 1 - reservoirFrames - copied);
-    const std::int64_t tailFill = std::clamp<std::int64_t>((FieldMax - padding0) / spf, 0, missingFrames);
-    const std::int64_t leadFill = std::clamp<std::int64_t>((FieldMax - delay0) / spf, 0, missingFrames - tailFill);
+    std::int64_t tailFill = std::min(tailRoom, missingFrames);
+    std::int64_t leadFill = std::min(leadRoom, missingFrames - tailFill);
+
+    // ffmpeg takes a file that runs on more than a sixteenth past the header frame's byte
+    // count for two files joined and drops the frame count: a short stream followed by an
+    // ID3v1 tag grows, its header frame first, then its silent frames.
+    const std::int64_t minBytes = trailingBytes > 0 ? 16 * trailingBytes : 0;
+    if (minBytes > 0) {
+        const std::int64_t copiedBytes = FramesBytes(source, pos, audioEnd, copied, minBytes);
+        auto total = [&] {
+            return FrameLengthOf(tagHeader) + static_cast<std::int64_t>(silentFrame.size())
+                + (leadFill + tailFill) * FrameLengthOf(fillerHeader) + copiedBytes;
+        };
+        if (total() < minBytes)
+            tagHeader = HeaderOfAtLeast(firstHeader.data(),
+                                        static_cast<int>(std::min<std::int64_t>(MaxFrameLength, FrameLengthOf(tagHeader) + minBytes - total())));
+        while (total() < minBytes) {
+            if (leadFill + tailFill > 0 && fillerHeader != LongestHeader(firstHeader.data()))
+                fillerHeader = LongestHeader(firstHeader.data());
+            else if (tailFill < tailRoom)
+                ++tailFill;
+            else if (leadFill < leadRoom)
+                ++leadFill;
+            else
+                break;
+        }
+    }
+    const std::vector<std::uint8_t> filler = SilentFrame(fillerHeader, nullptr, 0);
 
     const std::int64_t leadFrames = leadFill + reservoirFrames;
     const std::int64_t frames = leadFrames + copied + tailFill;

@@ -20,9 +20,12 @@ struct TExactCutResult {
 // opens, where the cut needs it, with one silent frame that carries the reservoir bytes
 // the first copied frame reaches back into; the frames before the first wanted one that
 // the decoder needs to settle are copied too, and the delay hides all of them.
+// trailingBytes is how much the caller writes after the audio (an ID3v1 tag, say): a
+// short cut grows so that readers still take the header frame's byte count for the file's.
 // Not done, writing nothing, when the audio up to the cut is not one layer 3 format
 // throughout. Read and write failures throw EMp3Error.
 TExactCutResult WriteExactCut(TFileReader& source, std::int64_t audioStart,
                               std::int64_t audioEnd, const TGaplessTimeline& timeline,
                               std::int64_t first, std::int64_t end,
-                              const std::vector<std::uint8_t>& leading, TSafeOutput& output);
+                              const std::vector<std::uint8_t>& leading, TSafeOutput& output,
+                              std::int64_t trailingBytes = 0);

@@ -50,7 +50,8 @@ TSaveResult SaveSegment(const TMp3Analysis& source, TMilliseconds start, TMillis
         const TGaplessTimeline& timeline = source.Timeline;
         const TExactCutResult cut =
             WriteExactCut(reader, source.AudioStart(), source.AudioEnd(), timeline,
-                          timeline.SampleAt(start), timeline.SampleAt(end), leading, output);
+                          timeline.SampleAt(start), timeline.SampleAt(end), leading, output,
+                          HasTagHeader(tag) ? ID3v1TagSize : 0);
         if (cut.Done) {
             if (HasTagHeader(tag))
                 WriteID3v1Tag(output, tag);

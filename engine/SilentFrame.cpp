@@ -30,6 +30,11 @@ THeaderBytes FittingHeader(const std::uint8_t* like, int minLength)
     return {};
 }
 
+THeaderBytes LongestHeader(const std::uint8_t* like)
+{
+    return WithBitrate(like, 14);
+}
+
 std::vector<std::uint8_t> SilentFrame(const THeaderBytes& header, const std::uint8_t* reservoir,
                                       std::size_t n)
 {

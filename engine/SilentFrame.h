@@ -12,6 +12,9 @@ using THeaderBytes = std::array<std::uint8_t, 4>;
 // All zero when no bitrate is.
 THeaderBytes FittingHeader(const std::uint8_t* like, int minLength);
 
+// The header of like's format with the highest bitrate: its longest frame.
+THeaderBytes LongestHeader(const std::uint8_t* like);
+
 // A frame whose side information is all zero, so that it decodes to silence and leaves
 // the decoder as it found it, and whose main-data area ends with the n bytes of
 // reservoir for the frame after it (n must fit in the area).

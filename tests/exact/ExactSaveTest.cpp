@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 
 #include "../engine/FakePlayer.h"
 #include "ExactFixture.h"
 #include "GaplessDecode.h"
+#include "Layer3SideInfo.h"
 #include "Mp3Analysis.h"
 #include "Mp3Cutter.h"
 #include "SaveSegment.h"
@@ -68,6 +70,38 @@ TEST(ExactSave, CutsTheMillisecondsOfTheTimeline)
     EXPECT_EQ(TBytes(written.end() - 128, written.end()), TBytes(source.end() - 128, source.end()));
     // Time t ms is sample floor(t × 44100 / 1000).
     ExpectSamples(path, out, 44144, 88288);
+}
+
+// The "bytes" field of the header frame of a file that starts with it.
+std::uint32_t HeaderFrameBytes(const TBytes& file)
+{
+    const TFrameHeader h = TFrameHeader::Decode(file.data());
+    const std::size_t at = static_cast<std::size_t>(4 + SideInfoSize(h) + 8 + 4);
+    return (std::uint32_t{file[at]} << 24) | (std::uint32_t{file[at + 1]} << 16) | (std::uint32_t{file[at + 2]} << 8) | file[at + 3];
+}
+
+TEST(ExactSave, AShortCutBeforeAnID3v1TagKeepsItsByteCountCloseToTheFileSize)
+{
+    // ffmpeg drops the frame count (and so the gapless trim) of a file that runs on more
+    // than a sixteenth past the header frame's byte count; the ID3v1 tag counts too.
+    TScratchFolder dir;
+    TID3v1Tag tag{};
+    std::memcpy(tag.Header, "TAG", 3);
+    for (const char* file : {"ex_v6_mono_8k.mp3", "mpeg25_mono_8k.mp3", "ex_cbr24_stereo_8k.mp3",
+                             "cbr128_stereo_44k_tag.mp3", "ex_v9_mono_48k.mp3"}) {
+        const TMp3Analysis info = AnalyseMp3File(FixturePath(file));
+        for (auto [start, end] : {std::pair<TMilliseconds, TMilliseconds>{0, 1}, {500, 501}, {300, 700},
+                                  {info.DurationMs - 2, info.DurationMs}}) {
+            SCOPED_TRACE(std::string(file) + " " + std::to_string(start) + "-" + std::to_string(end));
+            const std::string out = dir.Path("short.mp3");
+            ASSERT_TRUE(SaveSegment(info, start, end, out, tag, {}, TCutMode::Exact).Saved());
+            const TBytes written = ReadFileBytes(out);
+            const std::int64_t past = static_cast<std::int64_t>(written.size()) - 4 - HeaderFrameBytes(written);
+            EXPECT_EQ(past, 124);
+            EXPECT_LE(past, HeaderFrameBytes(written) / 16);
+            ExpectSamples(info.FileName, out, info.Timeline.SampleAt(start), info.Timeline.SampleAt(end));
+        }
+    }
 }
 
 TEST(ExactSave, FromZeroToTheLengthIsTheWholeTimeline)
