@@ -10,6 +10,7 @@
 #include "FrameHeader.h"
 #include "GaplessDecode.h"
 #include "Layer3SideInfo.h"
+#include "SilentFrame.h"
 
 namespace {
 
@@ -18,6 +19,8 @@ enum class TVariant {
     AsIs,
     NoTag,    // the Info/Xing frame taken away: the whole decoded stream is the timeline
     XingOnly, // the LAME extension's encoder text blanked: libmpg123 skips only its own delay
+    Vbri,     // a Fraunhofer "VBRI" frame in place of the Info/Xing frame: not audio, and
+              // no delay that readers take
 };
 
 struct TCutCase {
@@ -27,29 +30,74 @@ struct TCutCase {
 
 std::string VariantName(TVariant v)
 {
-    return v == TVariant::AsIs ? "AsIs" : v == TVariant::NoTag ? "NoTag" : "XingOnly";
+    return v == TVariant::AsIs ? "AsIs" : v == TVariant::NoTag ? "NoTag" : v == TVariant::Vbri ? "Vbri" : "XingOnly";
 }
 
+void PutBe(TBytes& bytes, std::size_t at, std::uint32_t value, int n)
+{
+    for (int i = 0; i < n; ++i)
+        bytes[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * (n - 1 - i)));
+}
+
+// A "VBRI" header frame as Fraunhofer's encoders write it, in the format of the frame
+// header like: zero side information, the marker 32 bytes after it, then version, delay,
+// quality, bytes, frames and a TOC of one entry per frame.
+TBytes VbriFrame(const std::uint8_t* like, std::uint32_t bytes, std::uint32_t frames)
+{
+    constexpr std::size_t at = 36;
+    const std::size_t tocEntries = std::min<std::uint32_t>(frames, 50);
+    const THeaderBytes header = FittingHeader(like, static_cast<int>(at + 26 + 2 * tocEntries));
+    TBytes frame(static_cast<std::size_t>(TFrameHeader::Decode(header.data()).FrameLength), 0);
+    std::copy(header.begin(), header.end(), frame.begin());
+    std::memcpy(frame.data() + at, "VBRI", 4);
+    PutBe(frame, at + 4, 1, 2);      // version
+    PutBe(frame, at + 6, 0x3C00, 2); // delay, a float16 that no reader takes
+    PutBe(frame, at + 8, 75, 2);     // quality
+    PutBe(frame, at + 10, bytes + static_cast<std::uint32_t>(frame.size()), 4);
+    PutBe(frame, at + 14, frames, 4);
+    PutBe(frame, at + 18, static_cast<std::uint32_t>(tocEntries), 2);
+    PutBe(frame, at + 20, 1, 2); // scale
+    PutBe(frame, at + 22, 2, 2); // bytes per entry
+    PutBe(frame, at + 24, 1, 2); // frames per entry
+    for (std::size_t i = 0; i < tocEntries; ++i)
+        PutBe(frame, at + 26 + 2 * i, bytes / frames, 2);
+    return frame;
+}
+
+// The file to cut and the one whose gapless decoding is its timeline (the same but for a
+// VBRI frame, which libmpg123 would decode as a frame of silence).
+struct TPrepared {
+    std::string Cut;
+    std::string Reference;
+};
+
 // Writes the fixture as the variant wants it.
-std::string Prepared(const TScratchFolder& dir, const TCutCase& c)
+TPrepared Prepared(const TScratchFolder& dir, const TCutCase& c)
 {
     const std::string path = FixturePath(c.File);
     if (c.Variant == TVariant::AsIs)
-        return path;
+        return {path, path};
     TExactSource source = OpenExactSource(path);
     TBytes bytes = ReadFileBytes(path);
     const std::size_t at = static_cast<std::size_t>(source.AudioStart);
     const TFrameHeader header = TFrameHeader::Decode(bytes.data() + at);
-    if (c.Variant == TVariant::NoTag) {
-        bytes.erase(bytes.begin() + static_cast<std::ptrdiff_t>(at),
-                    bytes.begin() + static_cast<std::ptrdiff_t>(at + header.FrameLength));
-    } else {
+    if (c.Variant == TVariant::XingOnly) {
         const std::size_t lame = at + 4 + SideInfoSize(header) + 120;
         std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>(lame), 36, 0);
+    } else if (source.Timeline.Tag.Present) {
+        bytes.erase(bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                    bytes.begin() + static_cast<std::ptrdiff_t>(at + header.FrameLength));
     }
     const std::string out = dir.Path(std::string("variant_") + c.File);
     WriteFileBytes(out, bytes);
-    return out;
+    if (c.Variant != TVariant::Vbri)
+        return {out, out};
+    const TBytes vbri = VbriFrame(bytes.data() + at, static_cast<std::uint32_t>(source.AudioEnd - at),
+                                  static_cast<std::uint32_t>(source.Timeline.Frames));
+    bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(at), vbri.begin(), vbri.end());
+    const std::string withVbri = dir.Path(std::string("vbri_") + c.File);
+    WriteFileBytes(withVbri, bytes);
+    return {withVbri, out};
 }
 
 struct TRange {
@@ -88,8 +136,9 @@ std::int64_t AfterLargestReservoir(const std::string& path, const TExactSource& 
     std::int64_t best = -1;
     int bestReach = -1;
     std::int64_t index = 0;
-    if (s.Timeline.Tag.Present)
-        pos += TFrameHeader::Decode(bytes.data() + pos).FrameLength;
+    const TFrameHeader first = TFrameHeader::Decode(bytes.data() + pos);
+    if (IsInfoFrame(first, bytes.data() + pos, bytes.size() - static_cast<std::size_t>(pos)))
+        pos += first.FrameLength;
     while (pos + 4 <= s.AudioEnd) {
         const TFrameHeader h = TFrameHeader::Decode(bytes.data() + pos);
         if (!h.Valid)
@@ -136,9 +185,10 @@ protected:
 
 TEST_P(ExactCut, DecodesToExactlyTheWantedSamples)
 {
-    const std::string path = Prepared(Dir, GetParam());
+    const TPrepared prepared = Prepared(Dir, GetParam());
+    const std::string path = prepared.Cut;
     const TExactSource source = OpenExactSource(path);
-    const TGaplessDecode decoded = DecodeGapless(path);
+    const TGaplessDecode decoded = DecodeGapless(prepared.Reference);
     ASSERT_TRUE(decoded.Opened);
     // The timeline is what libmpg123 plays.
     ASSERT_EQ(source.Timeline.Samples, decoded.Frames());
@@ -159,9 +209,9 @@ TEST_P(ExactCut, DecodesToExactlyTheWantedSamples)
 
 TEST_P(ExactCut, SplitAndJoinGiveTheSource)
 {
-    const std::string path = Prepared(Dir, GetParam());
-    const TExactSource source = OpenExactSource(path);
-    const TGaplessDecode decoded = DecodeGapless(path);
+    const TPrepared prepared = Prepared(Dir, GetParam());
+    const TExactSource source = OpenExactSource(prepared.Cut);
+    const TGaplessDecode decoded = DecodeGapless(prepared.Reference);
     const std::int64_t n = source.Timeline.Samples;
     for (std::int64_t t : {std::int64_t{1}, n / 5, n / 2 + 333, n - 1}) {
         SCOPED_TRACE("split at " + std::to_string(t));
@@ -195,26 +245,59 @@ std::vector<TCutCase> Cases()
             cases.push_back({f, TVariant::NoTag});
         if (tag.HasLame)
             cases.push_back({f, TVariant::XingOnly});
+        cases.push_back({f, TVariant::Vbri});
     }
     return cases;
 }
 
+// An ID3v2 tag of the given version with one text frame, padded to bodySize bytes, with
+// a footer when asked (version 4 only).
+TBytes ID3v2Tag(std::uint8_t version, std::size_t bodySize, bool footer)
+{
+    TBytes tag = {'I', 'D', '3', version, 0, static_cast<std::uint8_t>(footer ? 0x10 : 0)};
+    for (int shift : {21, 14, 7, 0})
+        tag.push_back(static_cast<std::uint8_t>((bodySize >> shift) & 0x7F));
+    const std::string title = "A title";
+    TBytes frame = {'T', 'I', 'T', '2', 0, 0, 0, static_cast<std::uint8_t>(title.size() + 1), 0, 0, 0};
+    frame.insert(frame.end(), title.begin(), title.end());
+    tag.insert(tag.end(), frame.begin(), frame.end());
+    tag.resize(10 + bodySize, 0); // padding
+    if (footer) {
+        TBytes foot(tag.begin(), tag.begin() + 10);
+        foot[0] = '3';
+        foot[1] = 'D';
+        foot[2] = 'I';
+        tag.insert(tag.end(), foot.begin(), foot.end());
+    }
+    return tag;
+}
+
 TEST(ExactCutLeading, BytesBeforeTheHeaderFrameLeaveTheAudioExact)
 {
+    // libmpg123 finds the header frame right behind the ID3v2 tag, whatever its size:
+    // the cut decodes exactly and its length is known without a scan.
     TScratchFolder dir;
-    const std::string path = FixturePath("ex_v9_mono_48k.mp3");
-    const TExactSource source = OpenExactSource(path);
-    const TGaplessDecode decoded = DecodeGapless(path);
-    // An ID3v2 tag of 30 bytes: its header, then a body of zeros (padding).
-    TBytes id3 = {'I', 'D', '3', 4, 0, 0, 0, 0, 0, 20};
-    id3.resize(30, 0);
-    const std::string out = dir.Path("tagged.mp3");
-    const TExactCutResult result = CutExactly(source, 5000, 50000, out, id3);
-    ASSERT_TRUE(result.Done);
-    const TBytes written = ReadFileBytes(out);
-    EXPECT_EQ(result.Bytes, static_cast<std::int64_t>(written.size()));
-    EXPECT_EQ(TBytes(written.begin(), written.begin() + 30), id3);
-    ExpectExact(decoded, out, 5000, 50000);
+    for (const char* file : {"ex_v9_mono_48k.mp3", "mpeg25_mono_8k.mp3", "ex_cbr64_stereo_24k.mp3"}) {
+        const std::string path = FixturePath(file);
+        const TExactSource source = OpenExactSource(path);
+        const TGaplessDecode decoded = DecodeGapless(path);
+        const std::int64_t n = source.Timeline.Samples;
+        TBytes bare = {'I', 'D', '3', 4, 0, 0, 0, 0, 0, 20}; // a header, then padding
+        bare.resize(30, 0);
+        for (const TBytes& id3 : {bare, ID3v2Tag(3, 1000, false), ID3v2Tag(4, 300000, false),
+                                  ID3v2Tag(4, 2000, true)}) {
+            SCOPED_TRACE(std::string(file) + ", ID3v2 of " + std::to_string(id3.size()) + " bytes");
+            for (auto [first, end] : {std::pair<std::int64_t, std::int64_t>{n / 10, n / 2}, {0, n}, {n / 3, n / 3 + 1}}) {
+                const std::string out = dir.Path("tagged.mp3");
+                const TExactCutResult result = CutExactly(source, first, end, out, id3);
+                ASSERT_TRUE(result.Done);
+                const TBytes written = ReadFileBytes(out);
+                EXPECT_EQ(result.Bytes, static_cast<std::int64_t>(written.size()));
+                EXPECT_EQ(TBytes(written.begin(), written.begin() + static_cast<std::ptrdiff_t>(id3.size())), id3);
+                ExpectExact(decoded, out, first, end);
+            }
+        }
+    }
 }
 
 TEST(ExactCutLeading, AnEmptyRangeWritesOnlyTheLeadingBytes)
