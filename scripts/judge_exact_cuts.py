@@ -298,6 +298,9 @@ class Results:
                     self.failures.append((source, cut, check, detail))
             if ok:
                 self.exact += 1
+            else:
+                print("\nFAIL %s %s: %s" % (source, cut, "; ".join("%s %s" % (c, d[:90]) for c, g, d in checks if not g)),
+                      file=sys.stderr, flush=True)
 
 
 def judge_source(src, folder, tool, mpg_length, results, seconds, keep):
@@ -428,9 +431,14 @@ def main():
     print("Sources: %d (%s set); cases (cuts, splits and source checks): %d; exact in every check: %d"
           % (len(srcs), args.set, results.cases, results.exact))
     print()
-    print("%-26s %8s %8s" % ("check", "run", "failed"))
+    limits = {}
+    for _, _, check, detail in results.failures:
+        if "ffmpeg limit" in detail:
+            limits[check] = limits.get(check, 0) + 1
+    print("%-26s %8s %8s %s" % ("check", "run", "failed", "(of which ffmpeg's own limit)"))
     for check in sorted(results.check_runs):
-        print("%-26s %8d %8d" % (check, results.check_runs[check], results.check_fails.get(check, 0)))
+        print("%-26s %8d %8d %s" % (check, results.check_runs[check], results.check_fails.get(check, 0),
+                                    "(%d)" % limits[check] if check in limits else ""))
     if results.failures:
         print()
         print("Cases that fail:")
