@@ -19,8 +19,8 @@ enum class TSaveRefusal {
     FolderNotWritable,    // no new file can be made in the output's folder
 };
 
-// What a segment save did: the audio bytes and their playing time it wrote (the tags not
-// counted), or why it refused.
+// What a segment save did: the bytes it wrote before the ID3v1 tag (the leading bytes and
+// the audio) and the audio's playing time, or why it refused.
 struct TSaveResult {
     TSaveRefusal Refusal = TSaveRefusal::None;
     std::string Reason; // empty when saved

@@ -86,7 +86,7 @@ TSaveResult SaveSegment(const TMp3Analysis& source, TMilliseconds start, TMillis
     output.Commit();
 
     TSaveResult result;
-    result.Bytes = written;
+    result.Bytes = static_cast<std::int64_t>(leading.size()) + written;
     result.DurationMs = TicksToMs(copied);
     return result;
 }

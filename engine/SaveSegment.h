@@ -21,9 +21,10 @@ enum class TCutMode {
 // Writes leading (an ID3v2 tag, say; the engine does not look into it), then the part of
 // the analysed source between start and end to outputName, followed by tag when its
 // Header reads "TAG".
+// Bytes is all written before the tag, in either mode.
 // Exact: the new file decodes, with gapless decoding, to the samples floor(start × rate /
-// 1000) to floor(end × rate / 1000) of the source's timeline, clipped to it; Bytes is all
-// written before the tag, DurationMs is end - start clipped to the file.
+// 1000) to floor(end × rate / 1000) of the source's timeline, clipped to it; DurationMs is
+// end - start clipped to the file.
 // Plain: the frames taken are those starting at or after
 // start (a negative start skips nothing) whose summed time, counted as they are copied,
 // stays below end - start. Refuses, writing nothing, when there is no valid analysed file,

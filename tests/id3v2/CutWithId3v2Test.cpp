@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "GaplessDecode.h"
+#include "ID3v1Io.h"
 #include "Id3v2Tag.h"
 #include "Mp3Analysis.h"
 #include "SaveSegment.h"
@@ -48,7 +49,9 @@ TEST(CutWithId3v2, ExactCutsKeepTheTagAndEverySampleAfterIt)
             SCOPED_TRACE(std::to_string(r.Start) + " to " + std::to_string(r.End));
             const std::string tagged = dir.Path("tagged.mp3");
             const std::string bare = dir.Path("bare.mp3");
-            ASSERT_TRUE(SaveSegment(analysis, r.Start, r.End, tagged, id3v1, id3v2, TCutMode::Exact).Saved());
+            const TSaveResult saved = SaveSegment(analysis, r.Start, r.End, tagged, id3v1, id3v2, TCutMode::Exact);
+            ASSERT_TRUE(saved.Saved());
+            EXPECT_EQ(saved.Bytes, static_cast<std::int64_t>(ReadBytes(tagged).size()) - ID3v1TagSize);
             ASSERT_TRUE(SaveSegment(analysis, r.Start, r.End, bare, TID3v1Tag{}, {}, TCutMode::Exact).Saved());
             ExpectTaggedCut(song, ReadBytes(tagged), ReadBytes(bare), id3v2, id3v1);
 
@@ -78,7 +81,9 @@ TEST(CutWithId3v2, PlainCutsKeepTheTagAndTheFramesAfterIt)
         ASSERT_TRUE(analysis.Valid);
         const std::vector<std::uint8_t> id3v2 = TId3v2Source::FromFile(analysis.FileName).Render(TypedFields);
         const TID3v1Tag id3v1 = BuildID3v1Tag(TypedTexts());
-        ASSERT_TRUE(SaveSegment(analysis, 500, 2000, dir.Path("tagged.mp3"), id3v1, id3v2, TCutMode::Plain).Saved());
+        const TSaveResult saved = SaveSegment(analysis, 500, 2000, dir.Path("tagged.mp3"), id3v1, id3v2, TCutMode::Plain);
+        ASSERT_TRUE(saved.Saved());
+        EXPECT_EQ(saved.Bytes, static_cast<std::int64_t>(ReadBytes(dir.Path("tagged.mp3")).size()) - ID3v1TagSize);
         ASSERT_TRUE(SaveSegment(analysis, 500, 2000, dir.Path("bare.mp3"), TID3v1Tag{}, {}, TCutMode::Plain).Saved());
         ExpectTaggedCut(song, ReadBytes(dir.Path("tagged.mp3")), ReadBytes(dir.Path("bare.mp3")), id3v2, id3v1);
         const TGaplessDecode tagged = DecodeGapless(dir.Path("tagged.mp3"));
