@@ -183,17 +183,22 @@ TEST(Id3v2Read, DamagedOrMissingTagsGiveNone)
 TEST(Id3v2Read, GarbageFramesDoNotBreakReadingOrRendering)
 {
     using namespace std::string_literals;
-    // Frame sizes past the tag's end, zero sizes, and noise, in each version.
+    // Frame sizes past the tag's end, zero sizes, and noise, in each version; with
+    // unsynchronisation and extended headers flagged, so that noise stands where their
+    // sizes would be.
+    const std::string garbage[] = {
+        "TIT2\x7F\x7F\x7F\x7F\0\0abc"s + std::string(40, '\0'), "TIT2\0\0\0\0\0\0TPE1\0\0\0\x05\0\0\x03xy"s,
+        std::string(200, '\xFF'), "APIC\0\0\0\x20\0\0\x01"s + std::string(40, '\xFE'), "\0\0\0"s};
     for (char version : {'\x02', '\x03', '\x04'}) {
-        for (const std::string& frames :
-             {"TIT2\x7F\x7F\x7F\x7F\0\0abc"s + std::string(40, '\0'), "TIT2\0\0\0\0\0\0TPE1\0\0\0\x05\0\0\x03xy"s,
-              std::string(200, '\xFF'), "APIC\0\0\0\x20\0\0\x01"s + std::string(40, '\xFE')}) {
-            std::string tag = "ID3"s + version + "\0\0\0\0"s;
-            tag += static_cast<char>(frames.size() >> 7);
-            tag += static_cast<char>(frames.size() & 0x7F);
-            TId3v2Source source = TId3v2Source::FromBytes(tag + frames);
-            EXPECT_TRUE(source.Present());
-            source.Render(TypedFields);
+        for (char flags : {'\0', '\x40', '\x80', '\xC0'}) {
+            for (const std::string& frames : garbage) {
+                std::string tag = "ID3"s + version + '\0' + flags + "\0\0"s;
+                tag += static_cast<char>(frames.size() >> 7);
+                tag += static_cast<char>(frames.size() & 0x7F);
+                TId3v2Source source = TId3v2Source::FromBytes(tag + frames);
+                EXPECT_TRUE(source.Present());
+                source.Render(TypedFields);
+            }
         }
     }
 }
