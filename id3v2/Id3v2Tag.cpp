@@ -12,11 +12,11 @@
 
 #include "FileReader.h"
 #include "ID3v2Header.h"
+#include "TagLibForm.h"
 
 namespace {
 
 constexpr std::size_t HeaderSize = TID3v2Header::Size;
-constexpr std::size_t FooterSize = TID3v2Header::FooterSize;
 
 // Frames that describe the source's whole audio (its length, seek tables); in a cut they
 // would be wrong.
@@ -29,52 +29,6 @@ std::size_t WholeTagSize(const std::string& bytes)
     const auto header =
         TID3v2Header::Decode(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
     return header && header->WellFormed ? static_cast<std::size_t>(header->TagSize()) : 0;
-}
-
-// What follows a tag's header with the unsynchronisation undone: every 0xFF 0x00 made 0xFF.
-std::string Resynchronised(const std::string& body)
-{
-    std::string out;
-    out.reserve(body.size());
-    for (std::size_t i = 0; i < body.size(); ++i) {
-        out += body[i];
-        if (body[i] == '\xFF' && i + 1 < body.size() && body[i + 1] == '\0')
-            ++i;
-    }
-    return out;
-}
-
-// The tag without its extended header, which TagLib misreads: in version 2.3 it takes the
-// size field for the header's whole size, which leaves out the field itself, and reads the
-// frames from four bytes too early, finding none; in version 2.4 it takes the header's size
-// off the frames' room a second time and misses a short last frame. Either way the cut
-// would lose frames. The extended header holds only a CRC, the padding's size and
-// restrictions, all stale in a cut. A version 2.3 tag's unsynchronisation, which covers
-// the extended header, is undone with it.
-std::string WithoutExtendedHeader(const std::string& tag, int version)
-{
-    const char flags = tag[5];
-    std::string body = tag.substr(HeaderSize);
-    const bool resynchronise = version == 3 && (flags & TID3v2Header::UnsynchronisationFlag);
-    if (resynchronise)
-        body = Resynchronised(body);
-    if (body.size() < 4)
-        return tag;
-    std::size_t extended = 0; // 2.3: big-endian, not counting itself; 2.4: sync-safe, whole
-    for (std::size_t i = 0; i < 4; ++i)
-        extended = version == 3 ? extended << 8 | static_cast<unsigned char>(body[i])
-                                : extended << 7 | (static_cast<unsigned char>(body[i]) & 0x7F);
-    if (version == 3)
-        extended += 4;
-    if (extended > body.size())
-        return tag;
-    body.erase(0, extended);
-    std::string header = tag.substr(0, HeaderSize);
-    header[5] = static_cast<char>(flags & ~TID3v2Header::ExtendedHeaderFlag
-                                  & ~(resynchronise ? TID3v2Header::UnsynchronisationFlag : 0));
-    for (std::size_t i = 0; i < 4; ++i) // sync-safe: 7 bits a byte
-        header[6 + i] = static_cast<char>((body.size() >> (7 * (3 - i))) & 0x7F);
-    return header + body;
 }
 
 // A tag parsed from the kept bytes; the file object must outlive the tag it hands out.
@@ -203,20 +157,12 @@ TId3v2Source TId3v2Source::FromBytes(const std::string& bytes)
     const std::size_t whole = WholeTagSize(bytes);
     if (whole == 0 || whole > bytes.size())
         return source; // no tag, or one cut short: nothing of it is trusted
-    source.FBytes = bytes.substr(0, whole);
+    source.FBytes = TagLibForm(bytes.substr(0, whole));
     const auto header =
         TID3v2Header::Decode(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
     TId3v2Record record;
     record.Version = header->Version;
     record.Footer = header->HasFooter;
-    if (record.Footer) {
-        // TagLib takes the footer's size off the frames' room as well as the tag's, and
-        // would miss a short last frame; the footer only repeats the header.
-        source.FBytes.resize(whole - FooterSize);
-        source.FBytes[5] = static_cast<char>(source.FBytes[5] & ~TID3v2Header::FooterFlag);
-    }
-    if (record.Version >= 3 && (source.FBytes[5] & TID3v2Header::ExtendedHeaderFlag))
-        source.FBytes = WithoutExtendedHeader(source.FBytes, record.Version);
     TParsedTag parsed(source.FBytes);
     if (TagLib::ID3v2::Tag* tag = parsed.Tag())
         record.Fields = ReadFields(*tag);

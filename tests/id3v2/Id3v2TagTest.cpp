@@ -78,6 +78,28 @@ TEST(Id3v2Render, EditedFieldsReplaceTheSourcesAndOtherFramesStay)
     }
 }
 
+TEST(Id3v2Render, EncryptedFramesAreLeftOut)
+{
+    // TagLib keeps an encrypted frame's bytes but writes them back without the flag: the
+    // cut would show the ciphertext as the band's name.
+    using namespace std::string_literals;
+    const std::string cipher = "\x01\x9C\x3A\xF0\x55\x12\xE7"s; // method 1, then ciphertext
+    const std::string v23 = "TPE3\0\0\0\x07\0\x40"s + cipher;    // 2.3: encryption is 0x40 of the second flag byte
+    const std::string v24 = "TPE3\0\0\0\x07\0\x04"s + cipher;    // 2.4: 0x04
+    const std::pair<std::string, std::string> songs[] = {{"2.3", WithFrameFirst(V23Song(), v23)},
+                                                         {"2.4", WithFrameFirst(V24FooterSong(), v24)}};
+    for (const auto& [name, song] : songs) {
+        SCOPED_TRACE(name);
+        const TId3v2Source source = TId3v2Source::FromBytes(song);
+        for (const TId3v2Edits& edits : {TId3v2Edits{}, TypedFields}) {
+            TReadBack back(Cut(source.Render(edits)));
+            ASSERT_NE(back.Tag(), nullptr);
+            EXPECT_TRUE(back.Tag()->frameList("TPE3").isEmpty());
+            ExpectOtherFramesKept(back);
+        }
+    }
+}
+
 TEST(Id3v2Render, Version22BecomesVersion23WithItsPicture)
 {
     const std::vector<std::uint8_t> tag = TId3v2Source::FromBytes(V22Song()).Render(TypedFields);

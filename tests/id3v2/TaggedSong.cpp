@@ -312,6 +312,13 @@ std::string WithExtendedHeader(const std::string& tagged)
     return JoinTag(parts);
 }
 
+std::string WithFrameFirst(const std::string& tagged, const std::string& frame)
+{
+    TTagParts parts = SplitTag(tagged);
+    parts.Body = frame + parts.Body;
+    return JoinTag(parts);
+}
+
 std::string PictureOf(TReadBack& back)
 {
     const auto& frames = back.Tag()->frameList("APIC");

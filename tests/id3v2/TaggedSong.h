@@ -61,6 +61,8 @@ std::string V22Song();
 std::string Unsynchronised(const std::string& tagged);
 // A tagged song with an extended header at its tag's start (a CRC in version 2.3).
 std::string WithExtendedHeader(const std::string& tagged);
+// A tagged song with the given frame's bytes before its tag's first frame.
+std::string WithFrameFirst(const std::string& tagged, const std::string& frame);
 
 // The one picture's bytes, or how many pictures there are instead.
 std::string PictureOf(TReadBack& back);
