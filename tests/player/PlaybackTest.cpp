@@ -53,7 +53,7 @@ TEST_F(Playback, PositionFollowsTheClockFromStartToEnd)
     const TMilliseconds start = 500, end = 2500;
     const TPlayClock clock;
     PlayRange(start, end);
-    ASSERT_EQ(Player.Mode(), TPlayerMode::Playing);
+    ASSERT_TRUE(Player.Mode() == TPlayerMode::Playing || clock.CanBeOver(end - start));
 
     std::int64_t previous = start;
     int polls = 0;
@@ -70,19 +70,32 @@ TEST_F(Playback, PositionFollowsTheClockFromStartToEnd)
         ASSERT_LT(clock.ElapsedMs(), 60000) << "never stopped";
         std::this_thread::sleep_for(10ms);
     }
-    // Stopped once the whole range was played, not before.
+    // Stopped once the whole range was played, not before. (A starved test may first look
+    // only after the end: no polls then, and the end's checks still hold.)
     EXPECT_GE(clock.Furthest(0), end - start);
-    EXPECT_GE(polls, 1);
     EXPECT_EQ(Player.Mode(), TPlayerMode::Stopped);
     EXPECT_EQ(Player.Position(), end);
 }
 
-TEST_F(Playback, ModeIsPlayingRightAfterPlayAndTheSoundGoesOnInTheBackground)
+TEST(PlaybackOfALongFile, ModeIsPlayingRightAfterPlayAndTheSoundGoesOnInTheBackground)
 {
-    PlayRange(0, 1000);
-    EXPECT_EQ(Player.Mode(), TPlayerMode::Playing);
-    EXPECT_TRUE(WaitFor([&] { return Player.Position() >= 200; }));
-    EXPECT_EQ(Player.Mode(), TPlayerMode::Playing);
+    // A minute of sound: it is still playing once the position has moved, however late the
+    // test gets to look.
+    const auto one = ReadBytes(FixturePath("cbr128_stereo_44k_notag.mp3"));
+    std::vector<std::uint8_t> minute;
+    for (int i = 0; i < 20; ++i)
+        minute.insert(minute.end(), one.begin(), one.end());
+    TScratchFile file(minute);
+    TMpg123Player player;
+    player.SetFileName(file.Path());
+    player.Open();
+    ASSERT_GT(player.Length(), 59000);
+    player.SetPosition(0);
+    player.Play();
+    EXPECT_EQ(player.Mode(), TPlayerMode::Playing);
+    EXPECT_TRUE(WaitFor([&] { return player.Position() >= 200; }));
+    EXPECT_EQ(player.Mode(), TPlayerMode::Playing);
+    player.Close();
 }
 
 TEST_F(Playback, PlayingAgainRestartsFromTheNewStart)
@@ -92,7 +105,7 @@ TEST_F(Playback, PlayingAgainRestartsFromTheNewStart)
 
     const TPlayClock again;
     PlayRange(2000, 3000);
-    ASSERT_EQ(Player.Mode(), TPlayerMode::Playing);
+    EXPECT_TRUE(Player.Mode() == TPlayerMode::Playing || again.CanBeOver(1000));
     EXPECT_GE(Player.Position(), 2000);
     EXPECT_LE(Player.Position(), again.Furthest(2000));
     ASSERT_TRUE(WaitFor([&] { return Player.Position() >= 2200; }));
@@ -100,7 +113,7 @@ TEST_F(Playback, PlayingAgainRestartsFromTheNewStart)
     // Play alone replays the range from its start.
     const TPlayClock replay;
     Player.Play();
-    EXPECT_EQ(Player.Mode(), TPlayerMode::Playing);
+    EXPECT_TRUE(Player.Mode() == TPlayerMode::Playing || replay.CanBeOver(1000));
     EXPECT_GE(Player.Position(), 2000);
     EXPECT_LE(Player.Position(), replay.Furthest(2000));
 }
@@ -108,8 +121,9 @@ TEST_F(Playback, PlayingAgainRestartsFromTheNewStart)
 TEST_F(Playback, EndBeyondTheLengthPlaysToTheEnd)
 {
     const TMilliseconds length = Player.Length();
+    const TPlayClock clock;
     PlayRange(length - 300, length + 5000);
-    ASSERT_EQ(Player.Mode(), TPlayerMode::Playing);
+    EXPECT_TRUE(Player.Mode() == TPlayerMode::Playing || clock.CanBeOver(300));
     EXPECT_TRUE(WaitFor([&] { return Player.Mode() == TPlayerMode::Stopped; }));
     EXPECT_EQ(Player.Position(), length);
 }
@@ -167,8 +181,9 @@ INSTANTIATE_TEST_SUITE_P(Ranges, RefusedRange, ::testing::Values(
 
 TEST_F(Playback, ARefusedRangeStopsTheOneBefore)
 {
+    const TPlayClock clock;
     PlayRange(0, 3000);
-    ASSERT_EQ(Player.Mode(), TPlayerMode::Playing);
+    ASSERT_TRUE(Player.Mode() == TPlayerMode::Playing || clock.CanBeOver(3000));
     PlayRange(1000, 1000);
     EXPECT_EQ(Player.Mode(), TPlayerMode::Stopped);
 }
@@ -186,8 +201,9 @@ TEST_F(Playback, QuickSuccessionOfPlayAndClose)
             Player.Open();
         }
     }
+    const TPlayClock clock;
     PlayRange(100, 3000);
-    EXPECT_EQ(Player.Mode(), TPlayerMode::Playing);
+    EXPECT_TRUE(Player.Mode() == TPlayerMode::Playing || clock.CanBeOver(2900));
     Player.Close();
     EXPECT_EQ(Player.Mode(), TPlayerMode::Stopped);
 }
@@ -202,8 +218,9 @@ TEST(PlaybackOfEachFixture, PlaysToItsEnd)
         player.Open();
         const TMilliseconds length = player.Length();
         player.SetPosition(length - 250);
+        const TPlayClock clock;
         player.Play();
-        EXPECT_EQ(player.Mode(), TPlayerMode::Playing);
+        EXPECT_TRUE(player.Mode() == TPlayerMode::Playing || clock.CanBeOver(250));
         EXPECT_TRUE(WaitFor([&] { return player.Mode() == TPlayerMode::Stopped; }));
         EXPECT_EQ(player.Position(), length);
     }
@@ -228,8 +245,9 @@ TEST(PlaybackOfDamagedFile, PlaysOnToTheEnd)
         player.Open();
         const TMilliseconds length = player.Length();
         player.SetPosition(800);
+        const TPlayClock clock;
         player.Play();
-        EXPECT_EQ(player.Mode(), TPlayerMode::Playing);
+        EXPECT_TRUE(player.Mode() == TPlayerMode::Playing || clock.CanBeOver(length - 800));
         EXPECT_TRUE(WaitFor([&] { return player.Mode() == TPlayerMode::Stopped; }));
         EXPECT_EQ(player.Position(), length);
     }

@@ -32,6 +32,9 @@ public:
     }
     // The furthest a play that began at start can have got by now.
     std::int64_t Furthest(std::int64_t start) const { return start + ElapsedMs() * 102 / 100 + 2; }
+    // Whether a range of rangeMs played since the clock was taken can be over by now: a check
+    // that it still plays holds only until then (ask the player first, then this).
+    bool CanBeOver(std::int64_t rangeMs) const { return Furthest(0) >= rangeMs; }
 
 private:
     std::chrono::steady_clock::time_point FBefore;
