@@ -7,11 +7,11 @@
 #include <cstdlib>
 #include <memory>
 
-#include "Mpg123Formats.h"
 #include "AudioStream.h"
 #include "FrameCount.h"
 #include "FrameHeader.h"
 #include "Mp3Error.h"
+#include "Mpg123Formats.h"
 #include "StreamReader.h"
 
 namespace {

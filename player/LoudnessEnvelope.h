@@ -11,7 +11,7 @@
 struct TLoudnessEnvelope {
     std::vector<float> Peaks; // one per column, 0 (silence) to 1 (full scale)
     int Done = 0;             // columns from the left that hold their peak; the rest are unknown
-    bool Complete = false;    // decoded to the end of the stream
+    bool Complete = false;    // every column known: decoded to the end of the span or the stream
     std::string Error;        // why decoding stopped short, when it did
 };
 
