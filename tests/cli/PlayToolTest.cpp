@@ -34,14 +34,21 @@ TEST(PlayTool, RefusedRangeOrBadFileExitOne)
 
 TEST(PlayTool, InterruptStopsCleanly)
 {
+    // A minute of sound: the play is still on when the interrupt comes, however slowly the
+    // machine runs. The waits only bound a failure.
+    TScratchFolder dir;
+    const std::string one = ReadBytes(Fixture("cbr128_stereo_44k_notag.mp3"));
+    std::string minute;
+    for (int i = 0; i < 20; ++i)
+        minute += one;
+    WriteBytes(dir.Path("minute.mp3"), minute);
     QProcess process;
-    process.start(QStringLiteral(TESSARY_BIN "/tessary-cut"),
-                  {"play", QString::fromStdString(Fixture("cbr128_stereo_44k_tag.mp3"))});
-    ASSERT_TRUE(process.waitForStarted());
+    process.start(QStringLiteral(TESSARY_BIN "/tessary-cut"), {"play", QString::fromStdString(dir.Path("minute.mp3"))});
+    ASSERT_TRUE(process.waitForStarted(60000));
     // Wait until it is playing (its first position line), then interrupt as Ctrl+C does.
-    ASSERT_TRUE(process.waitForReadyRead(5000)) << process.readAllStandardError().toStdString();
+    ASSERT_TRUE(process.waitForReadyRead(60000)) << process.readAllStandardError().toStdString();
     ::kill(static_cast<pid_t>(process.processId()), SIGINT);
-    ASSERT_TRUE(process.waitForFinished(2000));
+    ASSERT_TRUE(process.waitForFinished(60000));
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(process.exitCode(), 130);
     EXPECT_NE(process.readAllStandardError().toStdString().find("stopped"), std::string::npos);

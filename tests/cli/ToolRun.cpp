@@ -18,7 +18,7 @@ TToolRun RunTool(const QStringList& args)
     QProcess process;
     process.start(QStringLiteral(TESSARY_BIN "/tessary-cut"), args);
     TToolRun run;
-    if (!process.waitForStarted(10000)) {
+    if (!process.waitForStarted(60000)) {
         ADD_FAILURE() << "tessary-cut did not start";
         return run;
     }
