@@ -174,7 +174,8 @@ class Source:
         wav = make_wav(folder, self.rate, self.channels, seconds)
         path = os.path.join(folder, self.name + ".mp3")
         if self.encoder == "lame":
-            args = ["lame", "--quiet", "--noreplaygain"]
+            # lame would resample low bitrates to a lower rate unless told not to
+            args = ["lame", "--quiet", "--noreplaygain", "--resample", "%g" % (self.rate / 1000)]
             args += ["-b", str(cbr_bitrate(self.rate, self.channels))] if self.mode == "cbr" \
                 else ["-V", str(vbr_quality(self.channels))]
             if not self.tag:
@@ -306,7 +307,9 @@ class Results:
 def judge_source(src, folder, tool, mpg_length, results, seconds, keep):
     path = src.make(folder, seconds)
     info = tool.info(path)
-    rate = src.rate
+    rate = info["sampleRate"]
+    if rate != src.rate:
+        raise RuntimeError("%s: made at %d Hz, not %d" % (src.name, rate, src.rate))
     ch = src.channels
     ref, _ = decode_mpg123(path)
     ref_ff, _ = decode_ffmpeg(path)
