@@ -47,9 +47,45 @@ public:
             return nullptr;
         return FBytes.data();
     }
+    std::uint8_t* Data() { return FBytes.data(); }
 
 private:
     std::array<std::uint8_t, MaxFrameLength> FBytes{};
+};
+
+// The music CRC of the new stream's audio frames, in their order. The copied frames are
+// read straight into a block that is folded in whole: long inputs fold fastest.
+class TMusicCrc {
+public:
+    // Where the next copied frame (at most MaxFrameLength bytes) is to be read.
+    std::uint8_t* Room()
+    {
+        if (FUsed + MaxFrameLength > FBlock.size())
+            Fold();
+        return FBlock.data() + FUsed;
+    }
+    void Took(int n) { FUsed += static_cast<std::size_t>(n); }
+    void Add(const std::uint8_t* bytes, std::size_t n)
+    {
+        Fold();
+        FCrc = Crc16(bytes, n, FCrc);
+    }
+    std::uint16_t Value()
+    {
+        Fold();
+        return FCrc;
+    }
+
+private:
+    void Fold()
+    {
+        FCrc = Crc16(FBlock.data(), FUsed, FCrc);
+        FUsed = 0;
+    }
+
+    std::vector<std::uint8_t> FBlock = std::vector<std::uint8_t>(256 * 1024);
+    std::size_t FUsed = 0;
+    std::uint16_t FCrc = 0;
 };
 
 // The last n bytes of main data before the frames in recent (oldest first), zeros where
@@ -134,36 +170,37 @@ TExactCutResult WriteExactCut(TFileReader& source, std::int64_t audioStart,
     TFrameWalk walk(source, audioStart, audioEnd);
     TReadBuffer buffer;
     TFrameHeader format;
-    // The next audio frame of the walk, checked to be of the stream's one layer 3 format.
+    // The next audio frame of the walk, read into into (whole, or only its header),
+    // checked to be of the stream's one layer 3 format.
     std::int64_t pos = 0;
     int length = 0;
-    auto nextFrame = [&]() -> const std::uint8_t* {
+    auto nextFrame = [&](std::uint8_t* into, bool whole) -> const std::uint8_t* {
         while (!walk.AtEnd()) {
             pos = walk.Position();
             const TFrameStep step = walk.SkipFrame();
             if (step.Bytes <= 0)
                 continue;
             length = static_cast<int>(step.Bytes);
-            const std::uint8_t* frame = buffer.Read(source, pos, length);
-            if (!frame)
+            const std::size_t n = static_cast<std::size_t>(whole ? length : 4);
+            if (source.ReadAt(pos, into, n) < n)
                 return nullptr;
-            const TFrameHeader header = TFrameHeader::Decode(frame);
+            const TFrameHeader header = TFrameHeader::Decode(into);
             if (!format.Valid)
                 format = header;
-            return header.Layer == 3 && header.AgreesWith(format) ? frame : nullptr;
+            return header.Layer == 3 && header.AgreesWith(format) ? into : nullptr;
         }
         return nullptr; // the stream ends before the census said it does
     };
 
     // Up to the first frame copied, p, remembering where the recent ones lie.
     std::vector<TFramePlace> recent(RecentFrames);
-    const std::uint8_t* frame = nextFrame();
+    const std::uint8_t* frame = nextFrame(buffer.Data(), true);
     if (!frame)
         return result;
     const std::int64_t p = std::max<std::int64_t>(0, wanted - PrerollFrames(format));
     for (std::int64_t j = 0; j < p; ++j) {
         recent[static_cast<std::size_t>(j % RecentFrames)] = {pos, length};
-        if (!(frame = nextFrame()))
+        if (!(frame = nextFrame(buffer.Data(), j + 1 == p)))
             return result;
     }
     THeaderBytes firstHeader;
@@ -245,38 +282,43 @@ TExactCutResult WriteExactCut(TFileReader& source, std::int64_t audioStart,
     std::size_t nextToc = 0;
     std::int64_t outIndex = 0;
     std::int64_t audioBytes = 0;
-    std::uint16_t crc = 0;
+    TMusicCrc crc;
     // Counts one more frame of the new stream's audio.
-    auto place = [&](const std::uint8_t* bytes, std::int64_t n) {
+    auto place = [&](std::int64_t n) {
         for (; nextToc < tocAt.size() && static_cast<std::int64_t>(nextToc) * frames / 100 <= outIndex; ++nextToc)
             tocAt[nextToc] = audioBytes;
-        crc = Crc16(bytes, static_cast<std::size_t>(n), crc);
         audioBytes += n;
         ++outIndex;
     };
+    auto placeMade = [&](const std::vector<std::uint8_t>& bytes) {
+        place(static_cast<std::int64_t>(bytes.size()));
+        crc.Add(bytes.data(), bytes.size());
+    };
     for (std::int64_t i = 0; i < leadFill; ++i)
-        place(filler.data(), static_cast<std::int64_t>(filler.size()));
+        placeMade(filler);
     if (silent)
-        place(silentFrame.data(), static_cast<std::int64_t>(silentFrame.size()));
+        placeMade(silentFrame);
 
     // The copied frames p..last: whether their bitrates vary, and the stretches of the
-    // source they form.
+    // source they form. Frame p is at hand; the others are read into the CRC's block.
     std::vector<TRun> runs;
+    crc.Add(frame, static_cast<std::size_t>(length));
     for (std::int64_t j = p;; ++j) {
         if ((frame[2] >> 4) != (firstHeader[2] >> 4))
             fields.Vbr = true;
-        place(frame, length);
+        place(length);
         if (!runs.empty() && runs.back().Pos + runs.back().Length == pos)
             runs.back().Length += length;
         else
             runs.push_back({pos, length});
         if (j == last)
             break;
-        if (!(frame = nextFrame()))
+        if (!(frame = nextFrame(crc.Room(), true)))
             return result;
+        crc.Took(length);
     }
     for (std::int64_t i = 0; i < tailFill; ++i)
-        place(filler.data(), static_cast<std::int64_t>(filler.size()));
+        placeMade(filler);
 
     std::vector<std::uint8_t> tagFrame(static_cast<std::size_t>(TFrameHeader::Decode(tagHeader.data()).FrameLength));
     std::copy(tagHeader.begin(), tagHeader.end(), tagFrame.begin());
@@ -286,7 +328,7 @@ TExactCutResult WriteExactCut(TFileReader& source, std::int64_t audioStart,
     for (std::size_t i = 0; i < tocAt.size(); ++i)
         fields.Toc[i] = static_cast<std::uint8_t>(std::min<std::int64_t>(
             255, (static_cast<std::int64_t>(tagFrame.size()) + tocAt[i]) * 256 / streamBytes));
-    fields.MusicCrc = crc;
+    fields.MusicCrc = crc.Value();
     WriteEncoderTag(tagFrame, fields, timeline.Tag);
 
     output.Write(leading.data(), leading.size());

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "Crc16.h"
 #include "ExactFixture.h"
 #include "FrameHeader.h"
 #include "GaplessDecode.h"
@@ -178,6 +179,19 @@ void ExpectExact(const TGaplessDecode& source, const std::string& cutPath, std::
     EXPECT_EQ(wrong, 0u) << "first wrong sample " << firstWrong << ", largest error " << worst;
 }
 
+// The LAME extension's two CRCs of a cut that starts with its header frame: the music
+// CRC over every audio frame behind it, the tag CRC over the header frame up to itself.
+void ExpectLameCrcs(const TBytes& cut)
+{
+    const TFrameHeader h = TFrameHeader::Decode(cut.data());
+    ASSERT_TRUE(h.Valid);
+    const std::size_t lame = static_cast<std::size_t>(4 + SideInfoSize(h) + 120);
+    const auto be16 = [&](std::size_t at) { return static_cast<std::uint16_t>((cut[at] << 8) | cut[at + 1]); };
+    const std::size_t audio = static_cast<std::size_t>(h.FrameLength);
+    EXPECT_EQ(be16(lame + 32), Crc16(cut.data() + audio, cut.size() - audio)) << "music CRC";
+    EXPECT_EQ(be16(lame + 34), Crc16(cut.data(), lame + 34)) << "tag CRC";
+}
+
 class ExactCut : public ::testing::TestWithParam<TCutCase> {
 protected:
     TScratchFolder Dir;
@@ -203,6 +217,7 @@ TEST_P(ExactCut, DecodesToExactlyTheWantedSamples)
         ASSERT_TRUE(result.Done);
         EXPECT_EQ(result.Samples, r.End - r.First);
         EXPECT_EQ(result.Bytes, static_cast<std::int64_t>(ReadFileBytes(out).size()));
+        ExpectLameCrcs(ReadFileBytes(out));
         ExpectExact(decoded, out, r.First, r.End);
     }
 }

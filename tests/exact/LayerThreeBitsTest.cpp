@@ -42,6 +42,21 @@ TEST(Crc16, MatchesTheBitwiseDefinitionAtEveryLength)
     }
 }
 
+TEST(Crc16, LongInputsComeToTheBitwiseDefinitionToo)
+{
+    // Long inputs are folded in stripes and joined; any length and any start state.
+    std::mt19937 random(11);
+    TBytes data(70000);
+    for (auto& b : data)
+        b = static_cast<std::uint8_t>(random());
+    for (std::size_t n : {16383u, 16384u, 16385u, 32768u + 77u, 70000u}) {
+        TBytes part(data.begin(), data.begin() + static_cast<std::ptrdiff_t>(n));
+        EXPECT_EQ(Crc16(part.data(), part.size()), BitwiseCrc(part)) << n;
+        for (std::size_t head : {std::size_t{1}, std::size_t{417}, n / 3})
+            EXPECT_EQ(Crc16(part.data() + head, n - head, Crc16(part.data(), head)), BitwiseCrc(part)) << n;
+    }
+}
+
 TEST(EncoderTag, ReadsWhatLameWrote)
 {
     const TBytes bytes = ReadFileBytes(FixturePath("cbr128_stereo_44k_notag.mp3"));
