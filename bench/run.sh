@@ -153,7 +153,6 @@ echo
 echo "Ratios of the best runs:"
 echo "cut / dd: $(ratio "$t_cut" "$t_dd")x (aim: within 2x); cut / dd with fsync: $(ratio "$t_cut" "$t_ddsync")x (aim: within 1.2x)"
 echo "plain cut / dd with fsync: $(ratio "$t_plain" "$t_ddsync")x"
-echo "(a cut with its end given skips the length query that info makes)"
 echo "info / ffprobe: $(ratio "$t_info" "$t_ffprobe")x (aim: below 1)"
 echo "lengths of the VBR file: tessary-cut ${info_ms} ms; ffprobe ${ffprobe_s} s; $frames_s frames counted"
 echo "peak memory of the cut: $(mib "$rss_cut") (aim: below 24 MiB)"
