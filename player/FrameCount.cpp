@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-std::int64_t CountFrames(mpg123_handle* handle, const std::atomic<bool>* cancel)
+std::int64_t CountDecodedFrames(mpg123_handle* handle, const std::atomic<bool>* cancel)
 {
     std::int64_t frames = 0;
     // A seek leaves the first frame parsed and waiting; the loop then parses the rest.

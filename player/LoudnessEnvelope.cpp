@@ -33,14 +33,9 @@ using THandle = std::unique_ptr<mpg123_handle, THandleDeleter>;
 
 void Configure(mpg123_handle* handle, long downSample)
 {
-    // The same frames as the player counts: no gapless trimming, no trust in an announced
-    // length, damaged stretches stepped over.
-    mpg123_param(handle, MPG123_ADD_FLAGS,
-                 MPG123_QUIET | MPG123_SKIP_ID3V2 | MPG123_NO_FRANKENSTEIN
-                     | MPG123_IGNORE_STREAMLENGTH | MPG123_MONO_MIX,
-                 0);
-    mpg123_param(handle, MPG123_REMOVE_FLAGS, MPG123_GAPLESS, 0);
-    mpg123_param(handle, MPG123_RESYNC_LIMIT, -1, 0);
+    // The same frames as the player counts.
+    ReadEveryFrame(handle);
+    mpg123_param(handle, MPG123_ADD_FLAGS, MPG123_MONO_MIX, 0);
     mpg123_param(handle, MPG123_DOWN_SAMPLE, downSample, 0);
     AllowEveryRate(handle, MPG123_MONO);
 }
@@ -92,9 +87,7 @@ TDecoding Open(const std::string& fileName, std::string& reason)
         int channels = 0, encoding = 0;
         if (OpenStreamReader(handle, *decoding.Cursor) == MPG123_OK
             && mpg123_getformat(handle, &opened, &channels, &encoding) == MPG123_OK && opened > 0) {
-            // The first frame's rate only: a stream that changes it midway ends there.
-            mpg123_format_none(handle);
-            mpg123_format(handle, opened, MPG123_MONO, MPG123_ENC_SIGNED_16);
+            KeepRate(handle, opened, MPG123_MONO);
             return decoding;
         }
         reason = mpg123_strerror(handle);
@@ -191,7 +184,7 @@ TLoudnessEnvelope ComputeLoudnessEnvelope(const std::string& fileName, int colum
     if (!handle)
         return envelope;
     const std::int64_t samplesPerFrame = mpg123_spf(handle);
-    const std::int64_t audioFrames = CountFrames(handle, &cancel);
+    const std::int64_t audioFrames = CountDecodedFrames(handle, &cancel);
     if (cancel.load())
         return envelope;
     if (samplesPerFrame <= 0 || audioFrames <= 0) {

@@ -20,17 +20,8 @@ namespace {
 
 void Configure(mpg123_handle* handle)
 {
-    // The cut copies whole frames, so the length must count every audio frame: no gapless
-    // trimming, and no trust in a frame count announced by an Info/Xing frame. A stream that
-    // changes its format midway ends there instead of overrunning the fixed output format.
-    mpg123_param(handle, MPG123_ADD_FLAGS,
-                 MPG123_QUIET | MPG123_SKIP_ID3V2 | MPG123_NO_FRANKENSTEIN
-                     | MPG123_IGNORE_STREAMLENGTH,
-                 0);
-    mpg123_param(handle, MPG123_REMOVE_FLAGS, MPG123_GAPLESS, 0);
-    // The cut steps over damaged stretches of any size to the frames behind them; so must
-    // the length.
-    mpg123_param(handle, MPG123_RESYNC_LIMIT, -1, 0);
+    // The cut copies whole frames, so the length must count every audio frame.
+    ReadEveryFrame(handle);
     // A layer 3 frame may take its data from up to 511 (MPEG 1) or 255 (MPEG 2/2.5) bytes
     // before it, which at the lowest bitrates is ten small frames: decode that many ahead
     // of a seek, or the first sound after it is noise.
@@ -71,13 +62,11 @@ TMpg123Decoder::TMpg123Decoder(const std::string& fileName)
     FSamplesPerFrame = mpg123_spf(handle);
     if (result != MPG123_OK || FRate <= 0 || FSamplesPerFrame <= 0)
         ThrowOpenError(fileName, mpg123_strerror(handle));
-    // From now on the first frame's rate only: a stream cannot change the output midway.
-    mpg123_format_none(handle);
-    mpg123_format(handle, FRate, MPG123_STEREO, MPG123_ENC_SIGNED_16);
+    KeepRate(handle, FRate, MPG123_STEREO);
 
     // Counting parses every frame once, which also gives libmpg123 the exact length and a
     // full seek index: no separate scan is needed. The stream holds no header frames.
-    const std::int64_t frames = CountFrames(handle);
+    const std::int64_t frames = CountDecodedFrames(handle);
     if (frames <= 0)
         ThrowOpenError(fileName, mpg123_strerror(handle));
     FTotalSamples = frames * FSamplesPerFrame;

@@ -29,6 +29,12 @@ void AllowEveryRate(mpg123_handle* handle, int channels)
         mpg123_format(handle, *rate, channels, MPG123_ENC_SIGNED_16);
 }
 
+void KeepRate(mpg123_handle* handle, long rate, int channels)
+{
+    mpg123_format_none(handle);
+    mpg123_format(handle, rate, channels, MPG123_ENC_SIGNED_16);
+}
+
 bool IsOutputRate(long rate)
 {
     const TRates rates = Rates();

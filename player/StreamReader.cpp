@@ -42,6 +42,14 @@ off_t SeekStream(void* handle, off_t offset, int whence)
 
 } // namespace
 
+void ReadEveryFrame(mpg123_handle* handle)
+{
+    mpg123_param(handle, MPG123_ADD_FLAGS,
+                 MPG123_QUIET | MPG123_SKIP_ID3V2 | MPG123_NO_FRANKENSTEIN | MPG123_IGNORE_STREAMLENGTH, 0);
+    mpg123_param(handle, MPG123_REMOVE_FLAGS, MPG123_GAPLESS, 0);
+    mpg123_param(handle, MPG123_RESYNC_LIMIT, -1, 0);
+}
+
 int OpenStreamReader(mpg123_handle* handle, TStreamCursor& cursor)
 {
     cursor.Pos = 0;
