@@ -18,17 +18,13 @@ TFrameCensus CountFrames(TFileReader& source, std::int64_t audioStart, std::int6
     TFrameCensus census;
     TFrameWalk walk(source, audioStart, audioEnd);
     while (!walk.AtEnd()) {
-        const std::int64_t pos = walk.Position();
-        TFrameStep step = walk.SkipFrame();
+        const TFrameStep step = walk.SkipFrame();
         if (step.InfoFrame)
             ++census.InfoFrames;
         if (step.Bytes > 0) {
-            std::uint8_t head[4];
-            const TFrameHeader header =
-                source.ReadAt(pos, head, 4) == 4 ? TFrameHeader::Decode(head) : TFrameHeader{};
             if (census.AudioFrames == 0)
-                census.FirstAudio = header;
-            else if (!header.AgreesWith(census.FirstAudio))
+                census.FirstAudio = step.Header;
+            else if (!step.Header.AgreesWith(census.FirstAudio))
                 census.OneFormat = false;
             ++census.AudioFrames;
             census.AudioBytes += step.Bytes;

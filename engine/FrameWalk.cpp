@@ -102,7 +102,7 @@ TFrameStep TFrameWalk::Step(TSafeOutput* output)
         return {0, 0, true};
     if (output)
         output->Write(frame, static_cast<std::size_t>(header.FrameLength));
-    return {header.FrameLength, header.DurationTicks()};
+    return {header.FrameLength, header.DurationTicks(), false, header};
 }
 
 void SkipToTime(TFrameWalk& walk, TMilliseconds ms)

@@ -13,6 +13,7 @@ struct TFrameStep {
     std::int64_t Bytes = 0;
     std::int64_t Ticks = 0;
     bool InfoFrame = false; // a "Xing"/"Info"/"VBRI" frame was stepped over
+    TFrameHeader Header;    // the audio frame's header; invalid when Bytes is 0
 };
 
 // Walks the audio of a source from one frame to the next between a start position and
