@@ -42,6 +42,25 @@ bool StartsChain(TFileReader& source, std::int64_t pos, std::int64_t audioEnd, i
     }
 }
 
+// Where an ID3v2 tag at pos ends, when one stands there that the walk may step over whole:
+// a well-formed header whose tag ends where a frame starts (padding between allowed) or
+// where the audio ends; else 0. A stray "ID3" in the audio is junk like any other, or a
+// false size would hide the audio after it.
+std::int64_t TagInAudioEnd(TFileReader& source, std::int64_t pos, const std::uint8_t* head,
+                           std::size_t got, std::int64_t audioEnd)
+{
+    const auto tag = TID3v2Header::Decode(head, got);
+    if (!tag || !tag->WellFormed)
+        return 0;
+    const std::int64_t tagEnd = pos + tag->TagSize();
+    if (tagEnd > audioEnd)
+        return 0;
+    const std::int64_t next = std::min(audioEnd, tagEnd + source.CountZeros(tagEnd));
+    if (EndsAudio(next, audioEnd) || IsConfirmedFrame(source, next, audioEnd))
+        return next;
+    return 0;
+}
+
 } // namespace
 
 std::int64_t NextCandidate(TFileReader& source, std::int64_t pos, std::int64_t audioEnd)
@@ -71,8 +90,8 @@ TFrameStep TFrameWalk::Step(TSafeOutput* output)
         return {};
     }
 
-    if (auto tag = TID3v2Header::Decode(head, got)) {
-        FPos = std::min(FAudioEnd, FPos + tag->TagSize());
+    if (const std::int64_t tagEnd = TagInAudioEnd(FSource, FPos, head, got, FAudioEnd)) {
+        FPos = tagEnd;
         FInStep = false;
         return {};
     }

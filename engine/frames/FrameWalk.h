@@ -22,8 +22,9 @@ struct TFrameStep {
 // "I") and takes a header only
 // when the header right after its frame agrees with it (or its frame ends the audio);
 // while in step, a header that agrees with the previous frame is taken at once.
-// "Xing"/"Info"/"VBRI" frames are stepped over uncounted, an ID3v2 tag in the audio is
-// stepped over whole, and an incomplete last frame ends the walk.
+// "Xing"/"Info"/"VBRI" frames are stepped over uncounted, a well-formed ID3v2 tag in the
+// audio whose end is followed by a frame (or the end of the audio) is stepped over whole,
+// and an incomplete last frame ends the walk.
 class TFrameWalk {
 public:
     TFrameWalk(TFileReader& source, std::int64_t start, std::int64_t audioEnd);

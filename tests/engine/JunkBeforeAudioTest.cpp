@@ -196,3 +196,56 @@ TEST_F(JunkBeforeAudio, TwoFramesEndingTheAudioAreEnough)
 }
 
 } // namespace
+
+namespace {
+
+// A tag in the middle of the audio is stepped over only when it is well formed and a frame
+// (or the end of the audio) follows it; anything else that starts with "ID3" is junk, and
+// the audio after it counts and is cut as libmpg123 plays it.
+TEST_F(JunkBeforeAudio, OnlyAWholeTagInsideTheAudioIsSteppedOver)
+{
+    const std::size_t half = Frames.size() / 2;
+    const std::vector<TBytes> firstHalf(Frames.begin(), Frames.begin() + static_cast<std::ptrdiff_t>(half));
+    const TBytes front = Joined(firstHalf), back = Joined(Frames, half);
+    const TBytes stray = {'I', 'D', '3', 3, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF};
+    TBytes strayVersion13 = stray;
+    strayVersion13[3] = 13;
+    TBytes tooLong = ID3v2Tag(300); // claims 300 bytes but holds 100: frames start inside it
+    tooLong.resize(110);
+    const struct {
+        const char* Name;
+        TBytes Between; // stands between the two halves of the audio
+        TBytes After;   // stands after the audio
+        // libmpg123 believes a well-formed header's size and loses the frame it ends in;
+        // the cut, holding every frame, is still judged by it.
+        bool PlayedWhole = true;
+    } cases[] = {
+        {"a stray header", stray, {}},
+        {"a stray header of version 13", strayVersion13, {}},
+        {"a stray header twice", stray + stray, {}},
+        {"a header whose size ends inside a frame", tooLong, {}, false},
+        {"a whole tag", ID3v2Tag(300), {}},
+        {"a whole tag, then zeros", ID3v2Tag(300) + TBytes(40, 0), {}},
+        {"a whole tag ending the audio", {}, ID3v2Tag(50)},
+        {"a stray header ending the audio", {}, stray},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string path = Dir.Write("in.mp3", front + c.Between + back + c.After);
+        const TMp3Analysis info = AnalyseMp3File(path);
+        ASSERT_TRUE(info.Valid);
+        EXPECT_EQ(info.AudioFrames, static_cast<std::int64_t>(Frames.size()));
+        const std::int64_t samples = static_cast<std::int64_t>(Frames.size()) * 1152;
+        if (c.PlayedWhole) {
+            EXPECT_EQ(Mpg123Samples(path), samples);
+        }
+        EXPECT_EQ(info.DurationMs, (samples * 1000 + 44099) / 44100);
+
+        const TSaveResult saved = SaveSegment(info, 0, info.DurationMs, Dir.Path("all.mp3"), {});
+        ASSERT_TRUE(saved.Saved()) << saved.Reason;
+        EXPECT_EQ(ReadBytes(Dir.Path("all.mp3")), front + back);
+        EXPECT_EQ(Mpg123Samples(Dir.Path("all.mp3")), samples);
+    }
+}
+
+} // namespace
