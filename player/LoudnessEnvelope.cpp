@@ -7,12 +7,8 @@
 #include <cstdlib>
 #include <memory>
 
-#include "AudioStream.h"
 #include "FrameCount.h"
-#include "FrameHeader.h"
-#include "Mp3Error.h"
-#include "Mpg123Formats.h"
-#include "StreamReader.h"
+#include "MonoDecoding.h"
 
 namespace {
 
@@ -25,78 +21,6 @@ constexpr int ReportParts = 16;
 // libmpg123 keeps them only while it decodes: a measured frame needs that many bytes of
 // frames decoded before it, plus one more frame whose filter state its output continues.
 constexpr std::int64_t ReservoirBytes = 511;
-
-struct THandleDeleter {
-    void operator()(mpg123_handle* handle) const { mpg123_delete(handle); }
-};
-using THandle = std::unique_ptr<mpg123_handle, THandleDeleter>;
-
-void Configure(mpg123_handle* handle, long downSample)
-{
-    // The same frames as the player counts.
-    ReadEveryFrame(handle);
-    mpg123_param(handle, MPG123_ADD_FLAGS, MPG123_MONO_MIX, 0);
-    mpg123_param(handle, MPG123_DOWN_SAMPLE, downSample, 0);
-    AllowEveryRate(handle, MPG123_MONO);
-}
-
-// The audio stream and libmpg123 reading it; the handle goes first. The cursor lives apart,
-// as libmpg123 keeps its address.
-struct TDecoding {
-    std::unique_ptr<TAudioStream> Stream;
-    std::unique_ptr<TStreamCursor> Cursor;
-    THandle Handle;
-};
-
-// The first frame's sample rate, from the stream's first header.
-long FirstRate(TAudioStream& stream)
-{
-    std::uint8_t header[4] = {};
-    if (stream.ReadAt(0, header, sizeof header) < sizeof header)
-        return 0;
-    const TFrameHeader first = TFrameHeader::Decode(header);
-    return first.Valid ? first.SampleRate : 0;
-}
-
-// The file's audio stream (the frames a cut copies, as the player reads them) opened at the
-// smallest rate libmpg123 has an output format for: a quarter of the rate for the usual 32
-// to 48 kHz. No handle and the reason when it cannot be decoded.
-TDecoding Open(const std::string& fileName, std::string& reason)
-{
-    TDecoding decoding;
-    try {
-        decoding.Stream = std::make_unique<TAudioStream>(fileName);
-    } catch (const EMp3Error& error) {
-        reason = error.what();
-        return decoding;
-    }
-    decoding.Cursor = std::make_unique<TStreamCursor>(TStreamCursor{decoding.Stream.get(), 0});
-    const long rate = FirstRate(*decoding.Stream);
-    for (long downSample : {QuarterRate, 1L, 0L}) {
-        if (rate <= 0 || rate % (1L << downSample) != 0 || !IsOutputRate(rate >> downSample))
-            continue;
-        int err = MPG123_OK;
-        decoding.Handle.reset(mpg123_new(nullptr, &err));
-        if (!decoding.Handle) {
-            reason = mpg123_plain_strerror(err);
-            return decoding;
-        }
-        mpg123_handle* handle = decoding.Handle.get();
-        Configure(handle, downSample);
-        long opened = 0;
-        int channels = 0, encoding = 0;
-        if (OpenStreamReader(handle, *decoding.Cursor) == MPG123_OK
-            && mpg123_getformat(handle, &opened, &channels, &encoding) == MPG123_OK && opened > 0) {
-            KeepRate(handle, opened, MPG123_MONO);
-            return decoding;
-        }
-        reason = mpg123_strerror(handle);
-    }
-    if (reason.empty())
-        reason = "No output format for the stream's sample rate.";
-    decoding.Handle.reset();
-    return decoding;
-}
 
 // Spreads one frame's decoded samples over the columns its stretch of the timeline covers.
 // The columns cover the span's samples of the stream; those before or after it are left out.
@@ -179,7 +103,9 @@ TLoudnessEnvelope ComputeLoudnessEnvelope(const std::string& fileName, int colum
         return envelope;
     }
 
-    const TDecoding decoding = Open(fileName, envelope.Error);
+    // The file's audio stream at the smallest rate libmpg123 has an output format for: a
+    // quarter of the rate for the usual 32 to 48 kHz.
+    const TMonoDecoding decoding = OpenMonoDecoding(fileName, {QuarterRate, 1L, 0L}, envelope.Error);
     mpg123_handle* handle = decoding.Handle.get();
     if (!handle)
         return envelope;

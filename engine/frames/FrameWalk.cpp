@@ -124,12 +124,13 @@ TFrameStep TFrameWalk::Step(TSafeOutput* output)
     return {header.FrameLength, header.DurationTicks(), false, header};
 }
 
-void SkipToTime(TFrameWalk& walk, TMilliseconds ms)
+std::int64_t SkipToTime(TFrameWalk& walk, TMilliseconds ms)
 {
     const std::int64_t target = ClampedMsToTicks(ms);
     std::int64_t skipped = 0;
     while (!walk.AtEnd() && target > skipped)
         skipped += walk.SkipFrame().Ticks;
+    return skipped;
 }
 
 bool StartsFrameChain(TFileReader& source, std::int64_t pos, std::int64_t audioEnd,

@@ -47,8 +47,8 @@ private:
 };
 
 // Skips frames while the summed time of those skipped is below ms. Afterwards the walk
-// stands at the first frame starting at or after ms.
-void SkipToTime(TFrameWalk& walk, TMilliseconds ms);
+// stands at the first frame starting at or after ms; returns that frame's start in ticks.
+std::int64_t SkipToTime(TFrameWalk& walk, TMilliseconds ms);
 
 // True when a frame ending at frameEnd leaves no room for another header before the
 // end of the audio.

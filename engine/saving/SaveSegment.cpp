@@ -1,7 +1,6 @@
 #include "SaveSegment.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "ExactCut.h"
 #include "FileIdentity.h"
@@ -10,20 +9,6 @@
 #include "FrameWalk.h"
 #include "ID3v1Io.h"
 #include "SafeOutput.h"
-
-namespace {
-
-// end - start in ticks, held within 64 bits.
-std::int64_t SpanTicks(TMilliseconds start, TMilliseconds end)
-{
-    if (end <= start)
-        return 0;
-    if (start < 0 && end > std::numeric_limits<TMilliseconds>::max() + start)
-        return ClampedMsToTicks(std::numeric_limits<TMilliseconds>::max());
-    return ClampedMsToTicks(end - start);
-}
-
-} // namespace
 
 TSaveResult SaveSegment(const TMp3Analysis& source, TMilliseconds start, TMilliseconds end,
                         const std::string& outputName, const TID3v1Tag& tag,
@@ -69,13 +54,14 @@ TSaveResult SaveSegment(const TMp3Analysis& source, TMilliseconds start, TMillis
         output.Write(leading.data(), leading.size());
 
     TFrameWalk walk(reader, source.AudioStart(), source.AudioEnd());
-    if (start > 0)
-        SkipToTime(walk, start);
+    // A frame belongs to the range that holds its start time, so that cuts at the same
+    // times on either side take every frame exactly once.
+    const std::int64_t from = start > 0 ? SkipToTime(walk, start) : 0;
+    const std::int64_t until = end > start ? ClampedMsToTicks(end) : 0;
 
     std::int64_t written = 0;
     std::int64_t copied = 0;
-    const std::int64_t span = SpanTicks(start, end);
-    while (!walk.AtEnd() && span > copied) {
+    while (!walk.AtEnd() && until > from + copied) {
         TFrameStep step = walk.CopyFrame(output);
         written += step.Bytes;
         copied += step.Ticks;

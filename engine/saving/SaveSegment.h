@@ -25,9 +25,9 @@ enum class TCutMode {
 // Exact: the new file decodes, with gapless decoding, to the samples floor(start × rate /
 // 1000) to floor(end × rate / 1000) of the source's timeline, clipped to it; DurationMs is
 // end - start clipped to the file.
-// Plain: the frames taken are those starting at or after
-// start (a negative start skips nothing) whose summed time, counted as they are copied,
-// stays below end - start. Refuses, writing nothing, when there is no valid analysed file,
+// Plain: the frames taken are those whose start time (their summed durations from the
+// first audio frame) lies at or after start and before end, so that adjacent cuts share
+// no frame and lose none. Refuses, writing nothing, when there is no valid analysed file,
 // it is gone or has changed since, or the output cannot be written safely (see
 // TSaveRefusal). Read and write failures throw EMp3Error and leave no partial output; the
 // source is never opened for writing.

@@ -43,13 +43,15 @@ TBytes Slice(const TBytes& b, std::size_t from, std::size_t to)
     return TBytes(b.begin() + static_cast<std::ptrdiff_t>(from), b.begin() + static_cast<std::ptrdiff_t>(to));
 }
 
-TEST_F(SaveSegment, WorkedExampleSkips39AndCopies77)
+// Frames of 26.12 ms: frame 39 is the first starting at or after 1000 ms (at 1018.8 ms),
+// frame 114 the last starting before 3000 ms (at 2978 ms; frame 115 starts at 3004 ms).
+TEST_F(SaveSegment, WorkedExampleSkips39AndCopies76)
 {
     TBytes audio = Frames44k(200);
     Load(audio);
     ASSERT_TRUE(Save(1000, 3000));
-    EXPECT_EQ(Duration, 2011);
-    TBytes expected = Slice(audio, OffsetOfFrame44k(39), OffsetOfFrame44k(39 + 77));
+    EXPECT_EQ(Duration, 1985);
+    TBytes expected = Slice(audio, OffsetOfFrame44k(39), OffsetOfFrame44k(39 + 76));
     EXPECT_EQ(Bytes, static_cast<std::int64_t>(expected.size()));
     EXPECT_EQ(ReadBytes(Output), expected);
 }
@@ -99,14 +101,14 @@ TEST_F(SaveSegment, StartBeyondTheEndCopiesNothing)
     EXPECT_TRUE(ReadBytes(Output).empty());
 }
 
-// Only a start above 0 skips; the span end - start is taken as a number, never wrapped.
+// Only a start above 0 skips; times are taken as numbers, never wrapped.
 TEST_F(SaveSegment, NegativeStartAndExtremeTimes)
 {
     TBytes audio = Frames44k(10);
     Load(audio);
-    ASSERT_TRUE(Save(-50, 30)); // span 80: four frames from the first
-    EXPECT_EQ(ReadBytes(Output), Slice(audio, 0, OffsetOfFrame44k(4)));
-    EXPECT_EQ(Duration, static_cast<std::int64_t>(4 * 1152000.0 / 44100));
+    ASSERT_TRUE(Save(-50, 30)); // the frames starting before 30 ms: at 0 and 26.1 ms
+    EXPECT_EQ(ReadBytes(Output), Slice(audio, 0, OffsetOfFrame44k(2)));
+    EXPECT_EQ(Duration, static_cast<std::int64_t>(2 * 1152000.0 / 44100));
     ASSERT_TRUE(Save(INT32_MIN, INT32_MAX));
     EXPECT_EQ(ReadBytes(Output), audio);
     ASSERT_TRUE(Save(INT32_MAX, INT32_MIN));
@@ -119,6 +121,41 @@ TEST_F(SaveSegment, NegativeStartAndExtremeTimes)
     EXPECT_EQ(Bytes, 0);
     ASSERT_TRUE(Save(-1, INT64_MAX));
     EXPECT_EQ(ReadBytes(Output), audio);
+}
+
+// Plain cuts at the same points, side by side, take every frame exactly once: the one
+// whose range holds its start time. Layer 2 at 48 kHz has frames of exactly 24 ms, so
+// points on, just after and just before frame starts all occur.
+TEST_F(SaveSegment, AdjacentPlainCutsNeitherRepeatNorLoseAFrame)
+{
+    const THeaderFields layer2At48k{3, 2, 9, 1, 0, false}; // 160 kbit/s: 480 bytes
+    const std::size_t length = 480;
+    TBytes audio;
+    for (int i = 0; i < 150; ++i)
+        audio = audio + Frame(layer2At48k, static_cast<std::uint8_t>(0x20 + i % 200));
+    ASSERT_EQ(audio.size(), 150 * length);
+    Load(audio);
+    const std::vector<std::vector<TMilliseconds>> table = {
+        {1010, 2010}, {12, 25}, {24, 48}, {23, 24, 25}, {1, 2}, {3599}, {1000, 2000, 3000},
+    };
+    for (const auto& points : table) {
+        TBytes joined;
+        TMilliseconds start = 0;
+        for (std::size_t i = 0; i <= points.size(); ++i) {
+            const TMilliseconds end = i < points.size() ? points[i] : 3600;
+            ASSERT_TRUE(Save(start, end));
+            const TBytes piece = ReadBytes(Output);
+            // The piece holds the frames starting in [start, end): start rounded up to 24 ms.
+            const std::size_t first = static_cast<std::size_t>((start + 23) / 24);
+            const std::size_t after = static_cast<std::size_t>((end + 23) / 24);
+            EXPECT_EQ(piece, Slice(audio, first * length, after * length))
+                << ::testing::PrintToString(points) << " piece " << i;
+            EXPECT_EQ(Duration, static_cast<std::int64_t>(after - first) * 24);
+            joined = joined + piece;
+            start = end;
+        }
+        EXPECT_EQ(joined, audio) << ::testing::PrintToString(points);
+    }
 }
 
 TEST_F(SaveSegment, TagWithTrackEndsTheFile)

@@ -1,0 +1,56 @@
+#include "SilenceScan.h"
+
+#include <mpg123.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+#include "FileErrorText.h"
+#include "MonoDecoding.h"
+#include "Mp3Error.h"
+
+namespace {
+
+// Full rate first: a quiet stretch may be loud only in its high frequencies.
+constexpr std::initializer_list<long> FullRateFirst = {0L, 1L, 2L};
+
+[[noreturn]] void Fail(const std::string& fileName, const std::string& reason)
+{
+    throw EMp3Error(FileErrorText("decode", fileName, reason));
+}
+
+} // namespace
+
+std::vector<TMilliseconds> FindSilences(const std::string& fileName, const TGaplessTimeline& timeline,
+                                        TSilenceSettings settings, const std::atomic<bool>* cancel)
+{
+    std::string reason;
+    const TMonoDecoding decoding = OpenMonoDecoding(fileName, FullRateFirst, reason);
+    mpg123_handle* handle = decoding.Handle.get();
+    if (!handle)
+        Fail(fileName, reason);
+    // The timeline's samples in the decoded stream, at the decoded rate.
+    const long shift = decoding.DownSample;
+    const std::int64_t first = timeline.RawStart >> shift;
+    const std::int64_t end = (timeline.RawStart + timeline.Samples) >> shift;
+    TSilenceFinder finder(timeline.SampleRate >> shift, 1, settings);
+
+    std::array<std::int16_t, 8192> buffer{};
+    std::int64_t at = 0; // decoded samples so far
+    while (at < end && !(cancel && cancel->load())) {
+        std::size_t bytes = 0;
+        const int result = mpg123_read(handle, buffer.data(), sizeof buffer, &bytes);
+        const auto count = static_cast<std::int64_t>(bytes / sizeof(std::int16_t));
+        const std::int64_t from = std::clamp<std::int64_t>(first - at, 0, count);
+        const std::int64_t to = std::clamp<std::int64_t>(end - at, 0, count);
+        if (to > from)
+            finder.Add(buffer.data() + from, static_cast<std::size_t>(to - from));
+        at += count;
+        if (result == MPG123_DONE)
+            break;
+        if (result != MPG123_OK && result != MPG123_NEW_FORMAT)
+            Fail(fileName, mpg123_strerror(handle));
+    }
+    return finder.Finish();
+}
