@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 #include "FileErrorText.h"
 #include "Mp3Error.h"
@@ -15,6 +16,23 @@ constexpr std::size_t BufferSize = 256 * 1024;
 // A refill keeps this much before the position, so that the frame walk's look ahead at
 // the next header and its step back to the byte after the last one stay in the buffer.
 constexpr std::int64_t KeepBehind = 8 * 1024;
+
+TFileReader::TReadHook& ReadHook()
+{
+    static TFileReader::TReadHook hook;
+    return hook;
+}
+}
+
+void TFileReader::SetReadHook(TReadHook hook)
+{
+    ReadHook() = std::move(hook);
+}
+
+void TFileReader::AboutToRead(std::int64_t pos, std::int64_t n) const
+{
+    if (ReadHook())
+        ReadHook()(FPath, pos, n);
 }
 
 TFileReader::TFileReader(const std::string& path)
@@ -53,6 +71,7 @@ std::size_t TFileReader::Fill(std::int64_t pos)
         return FBufferLen - static_cast<std::size_t>(pos - FBufferPos);
     FBufferPos = std::max<std::int64_t>(0, pos - KeepBehind);
     FBufferLen = 0;
+    AboutToRead(FBufferPos, static_cast<std::int64_t>(FBuffer.size()));
     while (FBufferLen < FBuffer.size()) {
         ssize_t got = ::pread(FFd, FBuffer.data() + FBufferLen, FBuffer.size() - FBufferLen,
                               FBufferPos + static_cast<std::int64_t>(FBufferLen));

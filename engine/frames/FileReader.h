@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -34,6 +35,15 @@ public:
     // The first position from pos on and below limit that holds byte a or byte b, or limit
     // when there is none. Scans the buffer a window at a time, never a call per byte.
     std::int64_t FindEither(std::int64_t pos, std::int64_t limit, std::uint8_t a, std::uint8_t b);
+
+    // Called before the file itself is read: n bytes from pos on (by this reader, or by a
+    // copy straight from its descriptor).
+    void AboutToRead(std::int64_t pos, std::int64_t n) const;
+
+    // Stands in for another program changing a file while it is read: tests set a hook
+    // that every reader calls with its path and the bytes it is about to read.
+    using TReadHook = std::function<void(const std::string& path, std::int64_t pos, std::int64_t n)>;
+    static void SetReadHook(TReadHook hook);
 
 private:
     // Makes the buffer hold pos; returns the bytes available from pos in it.

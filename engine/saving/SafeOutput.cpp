@@ -172,6 +172,7 @@ bool TSafeOutput::CopyFrom(TFileReader& source, std::int64_t pos, std::int64_t n
     Flush();
     off_t in = pos;
     while (n > 0) {
+        source.AboutToRead(in, n);
         const ssize_t put = ::copy_file_range(source.Descriptor(), &in, FFd, nullptr,
                                               static_cast<std::size_t>(n), 0);
         if (put > 0) {

@@ -29,6 +29,9 @@ TSaveResult TSaveResult::Refused(TSaveRefusal why, const std::string& path, int 
     case TSaveRefusal::SourceChanged:
         result.Reason = quoted + " has changed since it was opened; open it again";
         break;
+    case TSaveRefusal::SourceChangedWhileSaving:
+        result.Reason = quoted + " changed while it was being cut; nothing was saved";
+        break;
     case TSaveRefusal::OutputIsSource:
         result.Reason = "refused to write " + quoted + ": it is the source file; choose another output";
         break;

@@ -11,6 +11,7 @@ enum class TSaveRefusal {
     NoAudio,              // the file holds only an encoder's header frame
     SourceGone,           // the analysed file no longer exists
     SourceChanged,        // replaced or rewritten since the analysis: the frames moved
+    SourceChangedWhileSaving, // shortened, replaced or rewritten while the cut read it
     OutputIsSource,       // the output is the source, however it is spelled or linked
     OutputIsFolder,
     OutputNotRegularFile, // a pipe, a device, a socket
@@ -29,7 +30,7 @@ struct TSaveResult {
 
     bool Saved() const { return Refusal == TSaveRefusal::None; }
 
-    // path names the source for the first four refusals, the output for the rest; err is
+    // path names the source for the first five refusals, the output for the rest; err is
     // the system's error number where one caused the refusal; folder is the output's.
     static TSaveResult Refused(TSaveRefusal why, const std::string& path, int err = 0,
                                const std::string& folder = {});

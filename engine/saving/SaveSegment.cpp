@@ -8,6 +8,7 @@
 #include "FrameHeader.h"
 #include "FrameWalk.h"
 #include "ID3v1Io.h"
+#include "Mp3Error.h"
 #include "SafeOutput.h"
 
 TSaveResult SaveSegment(const TMp3Analysis& source, TMilliseconds start, TMilliseconds end,
@@ -27,19 +28,32 @@ TSaveResult SaveSegment(const TMp3Analysis& source, TMilliseconds start, TMillis
     // even with the same size, would be cut at the wrong places.
     if (!(reader.Identity() == source.Identity))
         return TSaveResult::Refused(SourceChanged, source.FileName);
+    // A source shortened or rewritten while it is read leaves a cut that is not what was
+    // asked, however far the walk got: nothing is put in place then.
+    const auto changedMeanwhile = [&] { return !(IdentityOf(reader.Descriptor()) == source.Identity); };
     TSafeOutput output;
     if (TSaveResult refused = output.Create(outputName, reader.Device(), reader.Inode()); !refused.Saved())
         return refused;
 
     if (mode == TCutMode::Exact && source.Layer == 3) {
         const TGaplessTimeline& timeline = source.Timeline;
-        const TExactCutResult cut =
-            WriteExactCut(reader, source.AudioStart(), source.AudioEnd(), timeline,
-                          timeline.SampleAt(start), timeline.SampleAt(end), leading, output,
-                          HasTagHeader(tag) ? ID3v1TagSize : 0);
+        TExactCutResult cut;
+        try {
+            cut = WriteExactCut(reader, source.AudioStart(), source.AudioEnd(), timeline,
+                                timeline.SampleAt(start), timeline.SampleAt(end), leading, output,
+                                HasTagHeader(tag) ? ID3v1TagSize : 0);
+        } catch (const EMp3Error&) {
+            if (changedMeanwhile())
+                return TSaveResult::Refused(SourceChangedWhileSaving, source.FileName);
+            throw;
+        }
+        if (!cut.Done && changedMeanwhile())
+            return TSaveResult::Refused(SourceChangedWhileSaving, source.FileName);
         if (cut.Done) {
             if (HasTagHeader(tag))
                 WriteID3v1Tag(output, tag);
+            if (changedMeanwhile())
+                return TSaveResult::Refused(SourceChangedWhileSaving, source.FileName);
             output.Commit();
             TSaveResult result;
             result.Bytes = cut.Bytes;
@@ -69,6 +83,8 @@ TSaveResult SaveSegment(const TMp3Analysis& source, TMilliseconds start, TMillis
 
     if (HasTagHeader(tag))
         WriteID3v1Tag(output, tag);
+    if (changedMeanwhile())
+        return TSaveResult::Refused(SourceChangedWhileSaving, source.FileName);
     output.Commit();
 
     TSaveResult result;
