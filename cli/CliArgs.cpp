@@ -88,6 +88,9 @@ bool Allowed(TCliCommand command, const std::string& name)
 {
     if (command == TCliCommand::Cut)
         return true;
+    // split takes cut's options but those of its one range and one output.
+    if (command == TCliCommand::Split)
+        return name != "--start" && name != "--end" && name != "--output" && name != "-o";
     if (command == TCliCommand::Play)
         return name == "--start" || name == "--end";
     return false;
@@ -101,6 +104,8 @@ std::optional<TCliCommand> CommandNamed(const std::string& word)
         return TCliCommand::Cut;
     if (word == "play")
         return TCliCommand::Play;
+    if (word == "split")
+        return TCliCommand::Split;
     if (word == "help" || word == "--help" || word == "-h")
         return TCliCommand::Help;
     if (word == "--version" || word == "-V")
@@ -117,6 +122,11 @@ std::string CheckComplete(const TCliArgs& args)
             return "cut: missing --output";
         if (args.NoTag && args.NoId3v2 && args.Tag.Any())
             return "cut: --no-tag with --no-id3v2 leaves no tag for the tag fields";
+    }
+    if (args.Command == TCliCommand::Split) {
+        if (args.NoTag && args.NoId3v2 && args.Tag.Any())
+            return "split: --no-tag with --no-id3v2 leaves no tag for the tag fields";
+        return SplitArgsFault(args.Split);
     }
     if (args.Start && args.End && *args.End < *args.Start)
         return "--end lies before --start";
@@ -172,6 +182,10 @@ TParsedArgs ParseCliArgs(const std::vector<std::string>& args)
         if (out.Command == TCliCommand::Help)
             continue;
         if (optionsEnded || word.empty() || word[0] != '-' || word == "-") {
+            if (!out.File.empty() && out.Command == TCliCommand::Split) {
+                out.MoreFiles.push_back(word);
+                continue;
+            }
             if (!out.File.empty()) {
                 parsed.Error = "unexpected argument \"" + word + "\"";
                 return parsed;
@@ -188,6 +202,22 @@ TParsedArgs ParseCliArgs(const std::vector<std::string>& args)
         if (std::size_t eq = word.find('='); eq != std::string::npos && word.rfind("--", 0) == 0) {
             name = word.substr(0, eq);
             value = word.substr(eq + 1);
+        }
+        if (out.Command == TCliCommand::Split && IsSplitOption(name)) {
+            if (SplitOptionTakesValue(name) && !value) {
+                if (i + 1 >= args.size()) {
+                    parsed.Error = name + " needs a value";
+                    return parsed;
+                }
+                value = args[++i];
+            } else if (!SplitOptionTakesValue(name) && value) {
+                parsed.Error = name + " takes no value";
+                return parsed;
+            }
+            parsed.Error = ApplySplitOption(out.Split, name, value);
+            if (!parsed.Error.empty())
+                return parsed;
+            continue;
         }
         bool* flag = FlagNamed(out, name);
         bool known = flag || TakesValue(name);

@@ -5,8 +5,9 @@
 #include <vector>
 
 #include "Milliseconds.h"
+#include "SplitArgs.h"
 
-enum class TCliCommand { Help, Version, Info, Cut, Play };
+enum class TCliCommand { Help, Version, Info, Cut, Play, Split };
 
 // Tag fields given on the command line, as UTF-8 texts; unset fields keep the source's.
 struct TTagEdits {
@@ -18,12 +19,14 @@ struct TTagEdits {
 struct TCliArgs {
     TCliCommand Command = TCliCommand::Help;
     std::string File;
+    std::vector<std::string> MoreFiles; // split's files after the first
     std::optional<TMilliseconds> Start, End;
     std::string Output;
     bool NoTag = false;   // no ID3v1 tag
     bool NoId3v2 = false; // no ID3v2 tag
     bool Plain = false;   // cut whole frames as they stand instead of exactly
     TTagEdits Tag;
+    TSplitArgs Split;
 };
 
 struct TParsedArgs {

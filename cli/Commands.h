@@ -7,3 +7,6 @@
 int RunInfo(const TCliArgs& args, std::ostream& out, std::ostream& err);
 int RunCut(const TCliArgs& args, std::ostream& out, std::ostream& err);
 int RunPlay(const TCliArgs& args, std::ostream& out, std::ostream& err);
+// Also 2 when the pieces asked for cannot cut a file (points out of order or outside it, a
+// cue sheet that cannot be read, names that clash).
+int RunSplit(const TCliArgs& args, std::ostream& out, std::ostream& err);

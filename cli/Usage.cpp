@@ -13,6 +13,9 @@ std::string UsageText()
   tessary-cut info FILE
   tessary-cut cut FILE --output OUT [--start T] [--end T] [--plain] [tag options]
   tessary-cut play FILE [--start T] [--end T]
+  tessary-cut split FILE... --output-dir DIR (--at T[,T...] | --every T | --cue CUE |
+                    --silence [--threshold DB] [--min-silence T]) [--name TEMPLATE]
+                    [--overwrite] [--plain] [tag options]
   tessary-cut --help | --version
 
 Commands:
@@ -22,6 +25,9 @@ Commands:
          re-encoding; prints {"output": ..., "bytes": ..., "durationMs": ...}
          (bytes: all written before the ID3v1 tag; durationMs: the segment's length)
   play   play the range and show the position; Ctrl+C stops
+  split  cut each FILE into pieces that cover it whole, each cut as cut cuts (so the
+         pieces of a layer 3 file played one after another give its samples back);
+         prints {"pieces": [{"output", "startMs", "endMs", "bytes", "durationMs"}...]}
 
 Times (T): whole milliseconds (61500) or a time text (000:01:01.500, 1:01.5, 0:01:01).
   --start defaults to 0 and --end to the file's length.
@@ -34,7 +40,25 @@ How cut cuts: layer 3 files exactly by default: the new file plays precisely the
                       stand; the cut falls on frame boundaries and times count
                       frame durations from the first audio frame
 
-Tag options of cut (by default the new file gets the source's ID3v2 tag at its
+Split options:
+  --output-dir DIR    where the pieces go
+  --at T[,T...]       split points, strictly increasing, inside the file
+  --every T           pieces of length T, the last one shorter
+  --cue CUE           one piece per TRACK of the cue sheet, from its INDEX 01 to the
+                      next track's; title and performer per track, the sheet's TITLE
+                      as album and the track number n/N go into the tags
+  --silence           split in the middle of each silence: a stretch no louder than
+                      --threshold DB (default -50 dBFS) for at least --min-silence T
+                      (default 1000 ms); silence at the start and end stays put
+  --name TEMPLATE     the pieces' names (default {name}_{n}; .mp3 is added): {n} the
+                      piece's number (two digits or more), {name} the source's name
+                      without extension, {title} {artist} {album} (from the cue sheet,
+                      else the source's tag), {start} {end}; characters a file name
+                      cannot hold, and /, become _
+  --overwrite         replace pieces that exist (without it nothing is written then)
+  The tag options below apply to every piece.
+
+Tag options of cut and split (by default the new file gets the source's ID3v2 tag at its
 start and its ID3v1 tag at its end, each if the source has one):
   --no-tag            write no ID3v1 tag
   --no-id3v2          write no ID3v2 tag
@@ -48,7 +72,8 @@ start and its ID3v1 tag at its end, each if the source has one):
   field's width without splitting a character.
 
 Exit status: 0 done; 1 the file could not be read, the save was refused or failed,
-  or the sound could not play; 2 bad arguments.
+  a piece exists, or the sound could not play; 2 bad arguments (split: also points
+  out of order or outside the file, a cue sheet that cannot be read, with its line).
 
 Examples:
   tessary-cut info song.mp3
@@ -56,5 +81,7 @@ Examples:
   tessary-cut cut song.mp3 --start 0 --end 30000 -o intro.mp3 --title "Intro" --genre rock
   tessary-cut cut song.mp3 --start 000:01:00.000 --end 000:02:00.000 -o part.mp3 --no-tag
   tessary-cut play song.mp3 --start 1:00 --end 1:10
+  tessary-cut split concert.mp3 --cue concert.cue --output-dir tracks --name "{n} {title}"
+  tessary-cut split lecture.mp3 --every 10:00 --output-dir parts
 )";
 }

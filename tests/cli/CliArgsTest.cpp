@@ -46,6 +46,26 @@ TEST(CliArgs, AcceptsAndRefuses)
         {{"cut", "a.mp3", "-o", ""}, false},
         {{"cut", "a.mp3", "-o", "b.mp3", "--colour", "red"}, false},
         {{"play", "a.mp3", "--output", "b.mp3"}, false},
+        {{"split", "a.mp3", "b.mp3", "--output-dir", "d", "--at", "1000,2:00"}, true},
+        {{"split", "a.mp3", "--output-dir=d", "--every", "10:00", "--name", "{n} {title}"}, true},
+        {{"split", "a.mp3", "--output-dir", "d", "--cue", "a.cue", "--overwrite", "--plain", "--title", "x"}, true},
+        {{"split", "a.mp3", "--output-dir", "d", "--silence", "--threshold", "-60", "--min-silence", "0:01.5"}, true},
+        {{"split", "a.mp3", "--output-dir", "d", "--at", "1000", "--every", "500"}, false}, // two ways
+        {{"split", "a.mp3", "--output-dir", "d", "--silence", "--cue", "a.cue"}, false},
+        {{"split", "a.mp3", "--output-dir", "d"}, false},                         // no way
+        {{"split", "a.mp3", "--at", "1000"}, false},                              // no folder
+        {{"split", "--output-dir", "d", "--at", "1000"}, false},                  // no file
+        {{"split", "a.mp3", "--output-dir", "d", "--at", "1000,,2000"}, false},
+        {{"split", "a.mp3", "--output-dir", "d", "--at", "soon"}, false},
+        {{"split", "a.mp3", "--output-dir", "d", "--every", "0"}, false},
+        {{"split", "a.mp3", "--output-dir", "d", "--at", "1000", "--threshold", "-40"}, false},
+        {{"split", "a.mp3", "--output-dir", "d", "--silence", "--threshold", "6"}, false},
+        {{"split", "a.mp3", "--output-dir", "d", "--silence", "--threshold", "loud"}, false},
+        {{"split", "a.mp3", "--output-dir", "d", "--at", "1000", "--name", "{number}"}, false},
+        {{"split", "a.mp3", "--output-dir", "d", "--at", "1000", "--start", "0"}, false},
+        {{"split", "a.mp3", "--output-dir", "d", "--at", "1000", "-o", "x.mp3"}, false},
+        {{"split", "a.mp3", "--output-dir", "d", "--silence=yes"}, false},
+        {{"cut", "a.mp3", "-o", "b.mp3", "--at", "1000"}, false},
     };
     for (const auto& c : cases) {
         TParsedArgs parsed = ParseCliArgs(c.Args);
@@ -72,6 +92,29 @@ TEST(CliArgs, KeepsValues)
     EXPECT_EQ(a.Tag.Track, "$0A");
     EXPECT_EQ(a.Tag.GenreIndex, 12);
     EXPECT_FALSE(a.Tag.Artist.has_value());
+}
+
+TEST(CliArgs, KeepsSplitValues)
+{
+    TParsedArgs parsed = ParseCliArgs({"split", "a.mp3", "b.mp3", "--output-dir", "out", "--silence",
+                                       "--threshold", "-42.5", "--min-silence", "0:02", "--name", "{n}"});
+    ASSERT_EQ(parsed.Error, "");
+    const TCliArgs& a = parsed.Args;
+    EXPECT_EQ(a.Command, TCliCommand::Split);
+    EXPECT_EQ(a.File, "a.mp3");
+    EXPECT_EQ(a.MoreFiles, std::vector<std::string>{"b.mp3"});
+    EXPECT_EQ(a.Split.By, TSplitBy::Silence);
+    EXPECT_EQ(a.Split.Silence.ThresholdDb, -42.5);
+    EXPECT_EQ(a.Split.Silence.MinLengthMs, 2000);
+    EXPECT_EQ(a.Split.NameTemplate, "{n}");
+    EXPECT_EQ(a.Split.OutputDir, "out");
+
+    parsed = ParseCliArgs({"split", "a.mp3", "--output-dir", "o", "--at", "1:00,61500,000:01:02.000"});
+    ASSERT_EQ(parsed.Error, "");
+    EXPECT_EQ(parsed.Args.Split.At, (std::vector<TMilliseconds>{60000, 61500, 62000}));
+    EXPECT_EQ(parsed.Args.Split.NameTemplate, "{name}_{n}");
+    EXPECT_EQ(parsed.Args.Split.Silence.ThresholdDb, -50.0);
+    EXPECT_EQ(parsed.Args.Split.Silence.MinLengthMs, 1000);
 }
 
 TEST(CliArgs, ReadsGenres)

@@ -1,0 +1,194 @@
+#include <sys/stat.h>
+
+#include <limits>
+#include <ostream>
+#include <set>
+
+#include "AnalyseSource.h"
+#include "Commands.h"
+#include "FileIdentity.h"
+#include "Json.h"
+#include "OutputId3v2.h"
+#include "OutputTag.h"
+#include "SaveSegment.h"
+#include "SplitPieces.h"
+#include "TagText.h"
+
+namespace {
+
+// One file to split, analysed once for all its pieces.
+struct TSplitSource {
+    TMp3Analysis Analysis;
+    TId3v2Source Id3v2;
+};
+
+struct TPlannedPiece {
+    std::size_t Source = 0;
+    TSegment Segment;
+    int Count = 0; // pieces of its file
+    std::string Output;
+    TTagEdits Id3v1Edits, Id3v2Edits;
+};
+
+// The source's own texts for a piece's name: its ID3v2 tag's where it has them, else its
+// ID3v1 tag's.
+TPieceNameFields SourceTexts(const TSplitSource& source)
+{
+    TPieceNameFields fields;
+    fields.Name = FileNameStem(source.Analysis.FileName);
+    const TTagTexts v1 = source.Analysis.HasID3v1Tag() ? TagTextsOf(source.Analysis.Tag) : TTagTexts{};
+    const TId3v2Fields v2 = source.Id3v2.Present() ? source.Id3v2.Record()->Fields : TId3v2Fields{};
+    fields.Title = !v2.Title.empty() ? v2.Title : v1.Title;
+    fields.Artist = !v2.Artist.empty() ? v2.Artist : v1.Artist;
+    fields.Album = !v2.Album.empty() ? v2.Album : v1.Album;
+    return fields;
+}
+
+// The edits a piece's tags get: the cue sheet's texts, then the command line's over them.
+// ID3v1 holds a track number alone, ID3v2 the number and the count.
+void SetEdits(TPlannedPiece& piece, const TTagEdits& given, bool fromCue)
+{
+    TTagEdits edits;
+    if (fromCue) {
+        if (!piece.Segment.Title.empty()) edits.Title = piece.Segment.Title;
+        if (!piece.Segment.Artist.empty()) edits.Artist = piece.Segment.Artist;
+        if (!piece.Segment.Album.empty()) edits.Album = piece.Segment.Album;
+    }
+    auto over = [](std::optional<std::string>& to, const std::optional<std::string>& from) {
+        if (from) to = from;
+    };
+    over(edits.Title, given.Title);
+    over(edits.Artist, given.Artist);
+    over(edits.Album, given.Album);
+    over(edits.Year, given.Year);
+    over(edits.Comment, given.Comment);
+    edits.GenreIndex = given.GenreIndex;
+    piece.Id3v1Edits = piece.Id3v2Edits = edits;
+    if (given.Track) {
+        piece.Id3v1Edits.Track = piece.Id3v2Edits.Track = given.Track;
+    } else if (fromCue) {
+        piece.Id3v1Edits.Track = std::to_string(piece.Segment.Number);
+        piece.Id3v2Edits.Track = std::to_string(piece.Segment.Number) + "/" + std::to_string(piece.Count);
+    }
+}
+
+bool IsFolder(const std::string& path)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+std::string PiecesJson(const std::vector<std::string>& objects)
+{
+    std::string list = "[";
+    for (std::size_t i = 0; i < objects.size(); ++i)
+        list += (i ? ", " : "") + objects[i];
+    return TJsonObject().Raw("pieces", list + "]").Text();
+}
+
+} // namespace
+
+int RunSplit(const TCliArgs& args, std::ostream& out, std::ostream& err)
+{
+    const TSplitArgs& split = args.Split;
+    if (!IsFolder(split.OutputDir)) {
+        err << "tessary-cut: --output-dir \"" << split.OutputDir << "\" is not a folder\n";
+        return 1;
+    }
+    TCueFile cue;
+    if (split.By == TSplitBy::Cue) {
+        cue = ReadCueFile(split.CueFile);
+        if (!cue.Sheet) {
+            err << "tessary-cut: " << cue.Error << '\n';
+            return 2;
+        }
+    }
+
+    // Every file analysed and every piece planned and named before anything is written.
+    std::vector<std::string> files{args.File};
+    files.insert(files.end(), args.MoreFiles.begin(), args.MoreFiles.end());
+    std::vector<TSplitSource> sources;
+    std::vector<TPlannedPiece> plan;
+    for (const std::string& file : files) {
+        std::optional<TMp3Analysis> analysis = AnalyseSource(file, err);
+        if (!analysis)
+            return 1;
+        if (!analysis->Valid || !analysis->HoldsAudio()) {
+            err << "tessary-cut: " << (analysis->Valid ? NoAudioText(file) : NotAnMp3Text(file)) << '\n';
+            return 1;
+        }
+        std::optional<TId3v2Source> id3v2 = ReadId3v2Source(file, err);
+        if (!id3v2)
+            return 1;
+        const TFilePieces pieces = PiecesOfFile(*analysis, split, cue.Sheet ? &*cue.Sheet : nullptr);
+        if (pieces.Exit != 0) {
+            err << "tessary-cut: " << pieces.Error << '\n';
+            return pieces.Exit;
+        }
+        sources.push_back({std::move(*analysis), std::move(*id3v2)});
+        const TPieceNameFields own = SourceTexts(sources.back());
+        for (const TSegment& segment : pieces.Pieces) {
+            TPlannedPiece piece;
+            piece.Source = sources.size() - 1;
+            piece.Segment = segment;
+            piece.Count = static_cast<int>(pieces.Pieces.size());
+            SetEdits(piece, args.Tag, split.By == TSplitBy::Cue);
+            TPieceNameFields fields = own;
+            fields.Number = segment.Number;
+            fields.Count = piece.Count;
+            fields.Title = piece.Id3v2Edits.Title.value_or(own.Title);
+            fields.Artist = piece.Id3v2Edits.Artist.value_or(own.Artist);
+            fields.Album = piece.Id3v2Edits.Album.value_or(own.Album);
+            fields.Start = segment.Start;
+            fields.End = segment.End;
+            piece.Output = split.OutputDir + "/" + PieceFileName(split.NameTemplate, fields);
+            plan.push_back(std::move(piece));
+        }
+    }
+
+    std::set<std::string> names;
+    for (const TPlannedPiece& piece : plan) {
+        if (!names.insert(piece.Output).second) {
+            err << "tessary-cut: two pieces would both be \"" << piece.Output
+                << "\"; give --name a field that tells them apart, such as {n}\n";
+            return 2;
+        }
+        for (const TSplitSource& source : sources)
+            if (IsSameExistingFile(piece.Output, source.Analysis.FileName)) {
+                err << "tessary-cut: the piece \"" << piece.Output << "\" would replace its source\n";
+                return 1;
+            }
+        if (!split.Overwrite && IdentityOf(piece.Output).Size >= 0) {
+            err << "tessary-cut: \"" << piece.Output << "\" exists (--overwrite replaces it)\n";
+            return 1;
+        }
+    }
+
+    std::vector<std::string> written;
+    for (const TPlannedPiece& piece : plan) {
+        const TSplitSource& source = sources[piece.Source];
+        const bool plain = args.Plain || source.Analysis.Layer != 3;
+        // Plain pieces count whole frames: the last takes every frame to the end.
+        const bool last = piece.Segment.Number == piece.Count;
+        const TMilliseconds end = plain && last ? std::numeric_limits<TMilliseconds>::max() : piece.Segment.End;
+        const TID3v1Tag tag = OutputTag(source.Analysis, args.NoTag, piece.Id3v1Edits);
+        const std::vector<std::uint8_t> leading = OutputId3v2(source.Id3v2, args.NoId3v2, piece.Id3v2Edits);
+        const TSaveResult saved = SaveSegment(source.Analysis, piece.Segment.Start, end, piece.Output, tag,
+                                              leading, plain ? TCutMode::Plain : TCutMode::Exact);
+        if (!saved.Saved()) {
+            err << "tessary-cut: " << saved.Reason << '\n';
+            return 1;
+        }
+        if (saved.DurationMs == 0)
+            err << "tessary-cut: warning: no audio frame lies in the piece \"" << piece.Output << "\"\n";
+        written.push_back(TJsonObject()
+                              .String("output", piece.Output)
+                              .Int("startMs", piece.Segment.Start)
+                              .Int("endMs", piece.Segment.End)
+                              .Int("bytes", saved.Bytes)
+                              .Int("durationMs", saved.DurationMs)
+                              .Text());
+    }
+    out << PiecesJson(written) << '\n';
+    return 0;
+}

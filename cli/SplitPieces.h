@@ -1,0 +1,29 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "CueSheet.h"
+#include "Mp3Analysis.h"
+#include "Segments.h"
+#include "SplitArgs.h"
+
+// The pieces of one file, or why there are none and the exit status that says so
+// (2: the points asked for cannot cut this file; 1: it could not be read).
+struct TFilePieces {
+    std::vector<TSegment> Pieces;
+    std::string Error;
+    int Exit = 0;
+};
+
+// A cue sheet read from its file, or the error text (naming the file and, for a sheet that
+// cannot be read, the line).
+struct TCueFile {
+    std::optional<TCueSheet> Sheet;
+    std::string Error;
+};
+TCueFile ReadCueFile(const std::string& path);
+
+// The pieces the split arguments cut the analysed file into: they cover it whole, numbered
+// from 1. The silences are found by decoding the file once.
+TFilePieces PiecesOfFile(const TMp3Analysis& analysis, const TSplitArgs& split, const TCueSheet* cue);
