@@ -134,8 +134,7 @@ void TEditorWindow::ShowAnalysedFile()
     FStopButton->setEnabled(false);
     ShowFileLoaded(true);
     // One frame of the file: how far a marker steps by the keyboard.
-    const int samplesPerFrame = info.Layer == 1 ? 384 : (info.Layer == 3 && info.MpegVersion != 1.0 ? 576 : 1152);
-    FSegment->SetFrameDuration(info.SampleRate > 0 ? samplesPerFrame * 1000.0 / info.SampleRate : 0);
+    FSegment->SetFrameDuration(info.SampleRate > 0 ? info.SamplesPerFrame * 1000.0 / info.SampleRate : 0);
     FSaveButton->setEnabled(true);
     FSegment->ShowLength(info.DurationMs);
 }

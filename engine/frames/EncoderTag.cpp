@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "Crc16.h"
-#include "Layer3SideInfo.h"
 
 namespace {
 
@@ -34,32 +33,6 @@ void PutBe16(std::uint8_t* p, std::uint16_t v)
     p[1] = static_cast<std::uint8_t>(v);
 }
 
-bool AllZero(const std::uint8_t* p, std::size_t n)
-{
-    for (std::size_t i = 0; i < n; ++i)
-        if (p[i] != 0)
-            return false;
-    return true;
-}
-
-// Where "Xing"/"Info" stands, or 0. libmpg123 looks right after the side information as
-// if no CRC followed the header and wants zero side information before it (the first
-// two bytes may hold a CRC); a tag after the CRC is taken too.
-std::size_t MarkerOffset(const TFrameHeader& header, const std::uint8_t* frame, std::size_t avail)
-{
-    const std::size_t side = static_cast<std::size_t>(SideInfoSize(header));
-    for (std::size_t crc : {std::size_t{0}, std::size_t{header.Protected ? 2u : 0u}}) {
-        const std::size_t at = 4 + side + crc;
-        if (at + 8 > avail || at + 8 > static_cast<std::size_t>(header.FrameLength))
-            continue;
-        if (!AllZero(frame + 6, at - 6))
-            continue;
-        if (std::memcmp(frame + at, "Xing", 4) == 0 || std::memcmp(frame + at, "Info", 4) == 0)
-            return at;
-    }
-    return 0;
-}
-
 } // namespace
 
 bool TEncoderTag::EncoderTextWidelyRead() const
@@ -81,8 +54,8 @@ TEncoderTag ReadEncoderTag(const TFrameHeader& header, const std::uint8_t* frame
         return tag;
     if (avail > static_cast<std::size_t>(header.FrameLength))
         avail = static_cast<std::size_t>(header.FrameLength);
-    std::size_t at = MarkerOffset(header, frame, avail);
-    if (at == 0)
+    std::size_t at = XingMarkerOffset(header, frame, avail);
+    if (at == 0 || at + 8 > avail)
         return tag;
     tag.Present = true;
     tag.Vbr = std::memcmp(frame + at, "Xing", 4) == 0;

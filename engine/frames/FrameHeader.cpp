@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <initializer_list>
 #include <limits>
 
 namespace {
@@ -66,25 +65,31 @@ TFrameHeader TFrameHeader::Decode(const std::uint8_t* b)
     return h;
 }
 
+int SideInfoSize(const TFrameHeader& header)
+{
+    if (header.VersionCode == 3)
+        return header.Mono ? 17 : 32;
+    return header.Mono ? 9 : 17;
+}
+
+std::size_t XingMarkerOffset(const TFrameHeader& header, const std::uint8_t* frame, std::size_t avail)
+{
+    if (!header.Valid || header.Layer != 3)
+        return 0;
+    const std::size_t at = 4 + static_cast<std::size_t>(SideInfoSize(header));
+    if (at + 8 > static_cast<std::size_t>(header.FrameLength) || at + 4 > avail)
+        return 0;
+    for (std::size_t i = 6; i < at; ++i)
+        if (frame[i] != 0)
+            return 0;
+    return MarkerAt(frame, avail, at, "Xing") || MarkerAt(frame, avail, at, "Info") ? at : 0;
+}
+
 bool IsInfoFrame(const TFrameHeader& header, const std::uint8_t* frame, std::size_t avail)
 {
     if (!header.Valid)
         return false;
-    if (MarkerAt(frame, avail, 36, "VBRI"))
-        return true;
-    if (header.Layer != 3)
-        return false;
-    // "Xing"/"Info" stand right after the layer 3 side information. Encoders put them
-    // there as if no CRC followed the header even when one does (LAME with -p), while
-    // others count the CRC: with a CRC both places are looked at.
-    std::size_t sideInfo = header.VersionCode == 3 ? (header.Mono ? 17 : 32)
-                                                   : (header.Mono ? 9 : 17);
-    for (std::size_t crc : {std::size_t{0}, std::size_t{header.Protected ? 2u : 0u}}) {
-        std::size_t offset = 4 + sideInfo + crc;
-        if (MarkerAt(frame, avail, offset, "Xing") || MarkerAt(frame, avail, offset, "Info"))
-            return true;
-    }
-    return false;
+    return MarkerAt(frame, avail, 36, "VBRI") || XingMarkerOffset(header, frame, avail) != 0;
 }
 
 std::int64_t ClampedMsToTicks(TMilliseconds ms)

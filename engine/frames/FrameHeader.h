@@ -27,7 +27,7 @@ struct TFrameHeader {
     int SampleRate = 0;       // Hz
     int Padding = 0;
     bool Mono = false;
-    int SamplesPerFrame = 0;
+    int SamplesPerFrame = 0; // 384 (layer 1), 1152, or 576 (layer 3 of MPEG 2 and 2.5)
     int FrameLength = 0; // bytes, padding included
 
     static TFrameHeader Decode(const std::uint8_t* b);
@@ -48,9 +48,23 @@ struct TFrameHeader {
 // Longest frame any valid header describes (layer 2, 160 kbit/s at 8000 Hz, padded).
 constexpr int MaxFrameLength = 2881;
 
+// Bytes of layer 3 side information after the header (and its CRC, when one follows):
+// MPEG 1 32 (stereo) / 17 (mono), MPEG 2 and 2.5 17 / 9.
+int SideInfoSize(const TFrameHeader& header);
+
 // How many bytes of a frame IsInfoFrame needs to see.
 constexpr int InfoProbeBytes = 40;
 
-// True when the frame is an encoder's "Xing"/"Info" or "VBRI" header frame, which holds
-// no audio. frame points at the header; avail is how many of its bytes are at hand.
+// Where "Xing"/"Info" stands in a frame that libmpg123 takes for its header frame, counted
+// from the header's first byte, or 0 when it would decode the frame as audio. Its rule: a
+// layer 3 frame with the marker and its flags word right after the side information
+// (placed as if no CRC followed the header) and nothing but zeros before the marker from
+// the header's sixth byte on (the two bytes after the header may hold a CRC).
+std::size_t XingMarkerOffset(const TFrameHeader& header, const std::uint8_t* frame, std::size_t avail);
+
+// True when the frame is an encoder's header frame, which holds no audio: a "Xing"/"Info"
+// frame by libmpg123's rule (XingMarkerOffset), or a Fraunhofer "VBRI" frame (marker 32
+// bytes after the header), which libmpg123 does not know but its encoders mean as a header
+// and other readers skip. frame points at the header; avail is how many of its bytes are
+// at hand.
 bool IsInfoFrame(const TFrameHeader& header, const std::uint8_t* frame, std::size_t avail);

@@ -22,13 +22,6 @@ private:
 
 } // namespace
 
-int SideInfoSize(const TFrameHeader& header)
-{
-    if (header.VersionCode == 3)
-        return header.Mono ? 17 : 32;
-    return header.Mono ? 9 : 17;
-}
-
 int TLayer3SideInfo::MainDataBytes() const
 {
     int bits = 0;

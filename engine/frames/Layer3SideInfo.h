@@ -4,10 +4,6 @@
 
 #include "FrameHeader.h"
 
-// Bytes of layer 3 side information after the header (and its CRC, when one follows):
-// MPEG 1 32 (stereo) / 17 (mono), MPEG 2 and 2.5 17 / 9.
-int SideInfoSize(const TFrameHeader& header);
-
 // Where a layer 3 frame's main-data area starts, counted from its header's first byte.
 inline int MainDataOffset(const TFrameHeader& header)
 {

@@ -29,6 +29,7 @@ TMp3Analysis AnalyseMp3File(const std::string& fileName)
     info.SampleRate = header.SampleRate;
     info.Padding = header.Padding;
     info.FrameLength = header.FrameLength;
+    info.SamplesPerFrame = header.SamplesPerFrame;
     info.Mono = header.Mono;
     std::uint8_t probe[InfoProbeBytes];
     const std::size_t probed =

@@ -16,6 +16,7 @@ struct TMp3Analysis {
     std::int32_t Bitrate = 0;       // kbit/s
     std::int32_t SampleRate = 0;    // Hz
     std::int32_t FrameLength = 0;   // bytes, padding included
+    std::int32_t SamplesPerFrame = 0;
     double MpegVersion = 0.0;       // 1.0, 2.0 or 2.5
     std::int32_t Layer = 0;         // 1, 2 or 3
     std::int32_t Padding = 0;       // 0 or 1

@@ -151,15 +151,15 @@ TEST(FrameHeader, XingAtOffset36OfAMonoFrameIsAudio)
     EXPECT_FALSE(IsInfoFrame(TFrameHeader::Decode(f.data()), f.data(), f.size()));
 }
 
-// With a CRC after the header the marker may stand where it would without one (as LAME
-// writes it) or two bytes further on.
-TEST(FrameHeader, CrcFrameMarkerAtEitherPlace)
+// With a CRC after the header, libmpg123 still looks for the marker where it would stand
+// without one (as LAME writes it), never two bytes further on.
+TEST(FrameHeader, CrcFrameMarkerOnlyWhereLibmpg123LooksForIt)
 {
     for (std::size_t offset : {36u, 38u}) {
         TBytes f = Frame(Mpeg1Layer3(), 0x00);
         f[1] &= 0xFE; // protection bit clear: a CRC follows the header
         std::memcpy(f.data() + offset, "Info", 4);
-        EXPECT_TRUE(IsInfoFrame(TFrameHeader::Decode(f.data()), f.data(), f.size())) << offset;
+        EXPECT_EQ(IsInfoFrame(TFrameHeader::Decode(f.data()), f.data(), f.size()), offset == 36) << offset;
     }
     TBytes unprotected = Frame(Mpeg1Layer3(), 0x00);
     std::memcpy(unprotected.data() + 38, "Info", 4);
