@@ -1,0 +1,157 @@
+#include "StreamPlan.h"
+
+#include <algorithm>
+
+#include "EncoderTag.h"
+#include "GaplessTimeline.h"
+#include "Layer3SideInfo.h"
+
+namespace {
+
+constexpr int FieldMax = 4095; // delay and padding are 12-bit fields
+// ffmpeg takes a file for MP3 with confidence only when it opens with this many frames in
+// a row (header frame included); fewer, and it warns of a possible misdetection and
+// trims the delay and padding wrongly.
+constexpr std::int64_t MinStreamFrames = 7;
+
+// Frames decoded before the first wanted one so that its first granule overlaps right:
+// the decoder needs the two granules before it.
+int PrerollFrames(const TFrameHeader& header)
+{
+    return header.VersionCode == 3 ? 1 : 2;
+}
+
+int FrameLengthOf(const THeaderBytes& header)
+{
+    return header[0] == 0xFF ? TFrameHeader::Decode(header.data()).FrameLength : 0;
+}
+
+// The header of like's format whose frame is at least minLength long, or its longest.
+THeaderBytes HeaderOfAtLeast(const std::uint8_t* like, int minLength)
+{
+    const THeaderBytes header = FittingHeader(like, minLength);
+    return header[0] == 0xFF ? header : LongestHeader(like);
+}
+
+} // namespace
+
+TCopySpan SpanOfCut(const TFrameHeader& format, std::int64_t rawFirst, std::int64_t rawEnd)
+{
+    TCopySpan span;
+    const std::int64_t spf = format.SamplesPerFrame;
+    span.Wanted = rawFirst / spf;
+    span.Last = (rawEnd - 1) / spf;
+    span.First = std::max<std::int64_t>(0, span.Wanted - PrerollFrames(format));
+    return span;
+}
+
+int TStreamPlan::TagFrameBytes() const
+{
+    return FrameLengthOf(TagHeader);
+}
+
+int TStreamPlan::SilentFrameBytes() const
+{
+    return Silent ? FrameLengthOf(SilentHeader) : 0;
+}
+
+int TStreamPlan::FillerBytes() const
+{
+    return FrameLengthOf(FillerHeader);
+}
+
+std::int64_t TStreamPlan::AudioOffset(std::int64_t k, std::int64_t copiedOffset, std::int64_t copiedBytes) const
+{
+    if (k < LeadFill)
+        return k * FillerBytes();
+    std::int64_t at = LeadFill * FillerBytes();
+    if (Silent && k == LeadFill)
+        return at;
+    at += SilentFrameBytes();
+    const std::int64_t j = k - LeadFrames();
+    if (j < Span.Count())
+        return at + copiedOffset;
+    return at + copiedBytes + (j - Span.Count()) * FillerBytes();
+}
+
+TStreamPlan PlanStream(const TStreamPlanInput& in)
+{
+    TStreamPlan plan;
+    plan.Span = in.Span;
+    const std::uint8_t* like = in.FirstHeader.data();
+    const TFrameHeader first = TFrameHeader::Decode(like);
+    const std::int64_t spf = in.SamplesPerFrame;
+    if (!first.Valid || spf <= 0)
+        return plan;
+
+    // Gapless readers skip their own delay too: the first wanted sample must lie at least
+    // that far into the new stream, or a silent frame goes first.
+    plan.Silent = in.Reach > 0 || in.RawFirst - in.Span.First * spf < DecoderDelay;
+    if (plan.Silent) {
+        plan.SilentHeader = FittingHeader(like, 4 + SideInfoSize(first) + in.Reach);
+        if (plan.SilentHeader[0] != 0xFF)
+            return plan;
+    }
+    plan.TagHeader = FittingHeader(like, TagFrameMinLength(first));
+    if (plan.TagHeader[0] != 0xFF)
+        return plan;
+    // Frames of silence that fill out a short cut (see MinStreamFrames), hidden by the
+    // delay before the audio or by the padding after it.
+    plan.FillerHeader = FittingHeader(like, MainDataOffset(first));
+    if (plan.FillerHeader[0] != 0xFF)
+        return plan;
+
+    const std::int64_t copied = in.Span.Count();
+    const std::int64_t silentFrames = plan.Silent ? 1 : 0;
+    // Where the wanted samples lie in the new stream without fillers.
+    const std::int64_t delay0 = (silentFrames + in.Span.Wanted - in.Span.First) * spf + in.RawFirst
+        - in.Span.Wanted * spf - DecoderDelay;
+    const std::int64_t padding0 = (silentFrames + copied) * spf - delay0 - (in.RawEnd - in.RawFirst);
+    const std::int64_t tailRoom = std::max<std::int64_t>(0, (FieldMax - padding0) / spf);
+    const std::int64_t leadRoom = std::max<std::int64_t>(0, (FieldMax - delay0) / spf);
+    const std::int64_t missingFrames = std::max<std::int64_t>(0, MinStreamFrames - 1 - silentFrames - copied);
+    plan.TailFill = std::min(tailRoom, missingFrames);
+    plan.LeadFill = std::min(leadRoom, missingFrames - plan.TailFill);
+
+    // A short stream followed by a trailing tag grows, its header frame first, then its
+    // silent frames.
+    const std::int64_t minBytes = MinStreamBytes(in.TrailingBytes);
+    if (minBytes > 0) {
+        auto total = [&] {
+            return plan.TagFrameBytes() + plan.SilentFrameBytes()
+                + (plan.LeadFill + plan.TailFill) * plan.FillerBytes() + in.CopiedBytes;
+        };
+        if (total() < minBytes)
+            plan.TagHeader = HeaderOfAtLeast(like, static_cast<int>(std::min<std::int64_t>(
+                                                       MaxFrameLength, plan.TagFrameBytes() + minBytes - total())));
+        while (total() < minBytes) {
+            if (plan.LeadFill + plan.TailFill > 0 && plan.FillerHeader != LongestHeader(like))
+                plan.FillerHeader = LongestHeader(like);
+            else if (plan.TailFill < tailRoom)
+                ++plan.TailFill;
+            else if (plan.LeadFill < leadRoom)
+                ++plan.LeadFill;
+            else
+                break;
+        }
+    }
+
+    const std::int64_t delay = delay0 + plan.LeadFill * spf;
+    const std::int64_t padding = padding0 + plan.TailFill * spf;
+    if (delay < 0 || delay > FieldMax || padding < 0 || padding > FieldMax)
+        return plan;
+    plan.Delay = static_cast<int>(delay);
+    plan.Padding = static_cast<int>(padding);
+    plan.Possible = true;
+    return plan;
+}
+
+std::array<std::uint8_t, 100> TocOf(const std::array<std::int64_t, 100>& offsets, int tagFrameBytes,
+                                    std::int64_t streamBytes)
+{
+    std::array<std::uint8_t, 100> toc{};
+    for (std::size_t i = 0; i < toc.size(); ++i)
+        toc[i] = static_cast<std::uint8_t>(
+            std::min<std::int64_t>(255, (tagFrameBytes + offsets[i]) * 256 / streamBytes));
+    return toc;
+}
