@@ -106,25 +106,24 @@ std::size_t TFileReader::ReadAt(std::int64_t pos, void* dst, std::size_t n)
     return done;
 }
 
-std::int64_t TFileReader::CountZeros(std::int64_t pos)
+std::int64_t TFileReader::CountRun(std::int64_t pos, std::uint8_t value)
 {
-    // Compared a block at a time against zeros (memcmp runs wide); the block that differs
-    // is then searched for its first non-zero byte.
-    static const unsigned char zeros[4096] = {};
+    // Each byte equals the one before it: compared a block at a time against the buffer one
+    // byte back (memcmp runs wide); the block that differs is then searched byte by byte.
+    constexpr std::size_t Block = 4096;
     std::int64_t count = 0;
     while (true) {
-        std::int64_t at = pos + count;
-        std::size_t avail = Fill(at);
-        if (avail == 0)
-            return count;
+        const std::int64_t at = pos + count;
+        const std::size_t avail = Fill(at);
         const unsigned char* p = FBuffer.data() + (at - FBufferPos);
-        std::size_t done = 0;
-        while (done < avail) {
-            const std::size_t block = std::min(avail - done, sizeof zeros);
-            if (std::memcmp(p + done, zeros, block) != 0) {
-                const unsigned char* nonZero =
-                    std::find_if(p + done, p + done + block, [](unsigned char c) { return c != 0; });
-                return count + (nonZero - p);
+        if (avail == 0 || p[0] != value)
+            return count;
+        for (std::size_t done = 1; done < avail;) {
+            const std::size_t block = std::min(avail - done, Block);
+            if (std::memcmp(p + done, p + done - 1, block) != 0) {
+                const unsigned char* other =
+                    std::find_if(p + done, p + done + block, [value](unsigned char c) { return c != value; });
+                return count + (other - p);
             }
             done += block;
         }

@@ -29,8 +29,9 @@ public:
     // Throws EMp3Error when the system fails to read.
     std::size_t ReadAt(std::int64_t pos, void* dst, std::size_t n);
 
-    // Number of zero bytes from pos on, stopping at the first non-zero byte or the end.
-    std::int64_t CountZeros(std::int64_t pos);
+    // Number of bytes equal to value from pos on, stopping at the first other byte or the end.
+    std::int64_t CountRun(std::int64_t pos, std::uint8_t value);
+    std::int64_t CountZeros(std::int64_t pos) { return CountRun(pos, 0); }
 
     // The first position from pos on and below limit that holds byte a or byte b, or limit
     // when there is none. Scans the buffer a window at a time, never a call per byte.

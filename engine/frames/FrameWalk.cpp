@@ -61,11 +61,21 @@ std::int64_t TagInAudioEnd(TFileReader& source, std::int64_t pos, const std::uin
     return 0;
 }
 
+// The first position from pos on and below limit that holds 0xFF or other, where a run of
+// 0xFF bytes counts only from its last two: a header whose third byte is 0xFF has no valid
+// bitrate, so runs are stepped over a block at a time rather than a byte at a time.
+std::int64_t FindSyncOr(TFileReader& source, std::int64_t pos, std::int64_t limit, std::uint8_t other)
+{
+    const std::int64_t hit = source.FindEither(pos, limit, 0xFF, other);
+    const std::int64_t run = hit < limit ? source.CountRun(hit, 0xFF) : 0;
+    return run > 2 ? std::min(limit, hit + run - 2) : hit;
+}
+
 } // namespace
 
 std::int64_t NextCandidate(TFileReader& source, std::int64_t pos, std::int64_t audioEnd)
 {
-    return source.FindEither(pos, std::max(pos, audioEnd - 4), 0xFF, 'I');
+    return FindSyncOr(source, pos, std::max(pos, audioEnd - 4), 'I');
 }
 
 bool IsConfirmedFrame(TFileReader& source, std::int64_t pos, std::int64_t audioEnd,
@@ -118,7 +128,7 @@ TFrameStep TFrameWalk::Step(TSafeOutput* output)
     FInStep = true;
     FPrevious = header;
     if (IsInfoFrame(header, frame, static_cast<std::size_t>(header.FrameLength)))
-        return {0, 0, true};
+        return {0, 0, true, {}};
     if (output)
         output->Write(frame, static_cast<std::size_t>(header.FrameLength));
     return {header.FrameLength, header.DurationTicks(), false, header};
@@ -143,7 +153,7 @@ std::optional<std::int64_t> FindFrameChain(TFileReader& source, std::int64_t fro
                                            std::int64_t audioEnd, TFrameHeader* header)
 {
     for (std::int64_t pos = from; pos < audioEnd - 4;
-         pos = source.FindEither(pos + 1, audioEnd - 4, 0xFF, 0xFF)) {
+         pos = FindSyncOr(source, pos + 1, audioEnd - 4, 0xFF)) {
         if (StartsFrameChain(source, pos, audioEnd, header))
             return pos;
     }

@@ -32,14 +32,21 @@ TEST(FileReader, ReadsAnyRangeAcrossItsBuffer)
     }
 }
 
-TEST(FileReader, CountsZerosUpToTheFirstOtherByteOrTheEnd)
+TEST(FileReader, CountsARunUpToTheFirstOtherByteOrTheEnd)
 {
     TTempDir dir;
-    TFileReader reader(dir.Write("f", TBytes(5) + TBytes(100000, 0) + TBytes{7} + TBytes(10, 0)));
-    EXPECT_EQ(reader.CountZeros(5), 100000);
-    EXPECT_EQ(reader.CountZeros(100006), 10);
-    EXPECT_EQ(reader.CountZeros(100005), 0);
-    EXPECT_EQ(reader.CountZeros(200000), 0);
+    for (std::uint8_t value : {0x00, 0xFF}) {
+        SCOPED_TRACE(int{value});
+        // The long run crosses the edge of the reader's buffer.
+        TFileReader reader(dir.Write("f", TBytes(5, 0x42) + TBytes(300000, value) + TBytes{7} + TBytes(10, value)));
+        EXPECT_EQ(reader.CountRun(5, value), 300000);
+        EXPECT_EQ(reader.CountRun(299990, value), 15);
+        EXPECT_EQ(reader.CountRun(300006, value), 10);
+        EXPECT_EQ(reader.CountRun(300005, value), 0);
+        EXPECT_EQ(reader.CountRun(4, value), 0);
+        EXPECT_EQ(reader.CountRun(400000, value), 0);
+        EXPECT_EQ(reader.CountZeros(5), value == 0 ? 300000 : 0);
+    }
 }
 
 TEST(FileReader, OnlyRegularFilesOpen)

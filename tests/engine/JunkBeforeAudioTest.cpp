@@ -126,6 +126,7 @@ TEST_F(JunkBeforeAudio, TheAudioStartsAtTheFirstConfirmedFrame)
     const TBytes tag = ID3v2Tag(300);
     const TLeadCase cases[] = {
         {"1 byte of junk", Junk(1, 1), 0, 0, {}},
+        {"a run of 0xFF bytes", TBytes(300000, 0xFF) + TBytes(2, 0), 0, 0, {}},
         {"3 bytes of junk", Junk(3, 2), 0, 0, {}},
         {"417 bytes of junk", Junk(417, 3), 0, 0, {}},
         {"5000 bytes of junk", Junk(5000, 4), 0, 0, {}},
@@ -228,6 +229,7 @@ TEST_F(JunkBeforeAudio, OnlyAWholeTagInsideTheAudioIsSteppedOver)
         {"a whole tag, then zeros", ID3v2Tag(300) + TBytes(40, 0), {}},
         {"a whole tag ending the audio", {}, ID3v2Tag(50)},
         {"a stray header ending the audio", {}, stray},
+        {"a run of 0xFF bytes", TBytes(300000, 0xFF), {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
