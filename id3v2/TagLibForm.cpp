@@ -1,6 +1,10 @@
 #include "TagLibForm.h"
 
 #include <cstdint>
+#include <optional>
+#include <utility>
+
+#include <zlib.h>
 
 #include "ID3v2Header.h"
 
@@ -55,23 +59,97 @@ std::size_t ExtendedHeaderSize(const std::string& body, int version)
     return size <= body.size() ? size : 0;
 }
 
-// The frames without the encrypted ones, or all as they are unless every frame's size
-// leads to the next and the last to the padding or the end.
-std::string WithoutEncryptedFrames(const std::string& body, int version)
+// The bits of a frame header's second flag byte that change how its contents are stored.
+struct TFormatFlags {
+    std::uint8_t Grouping, Compression, Encryption, Unsynchronisation, DataLength;
+};
+constexpr TFormatFlags Version3Flags{0x20, 0x80, 0x40, 0, 0};
+constexpr TFormatFlags Version4Flags{0x40, 0x08, 0x04, 0x02, 0x01};
+
+// A zlib stream inflated to the size its frame announced; nothing when it is damaged, its
+// size is not the one announced, or that size is beyond any text or picture worth keeping.
+std::optional<std::string> Inflated(const std::string& packed, std::size_t size)
 {
-    const char encrypted = version == 3 ? 0x40 : 0x04; // in the second flag byte
+    constexpr std::size_t MaxInflated = 64 * 1024 * 1024;
+    if (size == 0 || size > MaxInflated)
+        return std::nullopt;
+    std::string out(size, '\0');
+    uLongf got = static_cast<uLongf>(size);
+    if (::uncompress(reinterpret_cast<Bytef*>(out.data()), &got,
+                     reinterpret_cast<const Bytef*>(packed.data()), static_cast<uLong>(packed.size()))
+            != Z_OK
+        || got != size)
+        return std::nullopt;
+    return out;
+}
+
+// A frame's contents as they read with no format flags: the group byte and the data
+// length dropped, the unsynchronisation undone, the compression inflated. Nothing for a
+// frame that cannot be carried faithfully: encrypted, damaged, or short of its own fields.
+std::optional<std::string> PlainContents(std::string data, std::uint8_t flags, int version,
+                                         bool tagUnsynchronised)
+{
+    const TFormatFlags& f = version == 3 ? Version3Flags : Version4Flags;
+    if (flags & f.Encryption)
+        return std::nullopt;
+    std::size_t skip = 0;
+    std::size_t size = 0; // the contents' size before compression, where told
+    if (version == 3) {
+        if (flags & f.Compression) {
+            if (data.size() < 4)
+                return std::nullopt;
+            size = BigEndian(data, 0);
+            skip += 4;
+        }
+        skip += (flags & f.Grouping) ? 1 : 0;
+    } else {
+        skip += (flags & f.Grouping) ? 1 : 0;
+        if (flags & f.DataLength) {
+            if (data.size() < skip + 4)
+                return std::nullopt;
+            size = SyncSafe(data, skip);
+            skip += 4;
+        }
+    }
+    if (data.size() < skip)
+        return std::nullopt;
+    data.erase(0, skip);
+    if (version == 4 && ((flags & f.Unsynchronisation) || tagUnsynchronised))
+        data = Resynchronised(data);
+    if (flags & f.Compression)
+        return Inflated(data, size);
+    return data;
+}
+
+// The frames with plain contents (see PlainContents) and plain format flags, those that
+// cannot be carried left out; nothing unless every frame's size leads to the next and the
+// last to the padding or the end.
+std::optional<std::string> PlainFrames(const std::string& body, int version, bool tagUnsynchronised)
+{
     std::string kept;
     std::size_t pos = 0;
     while (pos + FrameHeaderSize <= body.size() && body[pos] != '\0') {
         const std::size_t size = version == 3 ? BigEndian(body, pos + 4) : SyncSafe(body, pos + 4);
         if (size > body.size() - pos - FrameHeaderSize)
-            return body;
-        if (!(body[pos + 9] & encrypted))
+            return std::nullopt;
+        const auto flags = static_cast<std::uint8_t>(body[pos + 9]);
+        if (flags == 0 && !tagUnsynchronised) {
             kept.append(body, pos, FrameHeaderSize + size);
+        } else if (auto data = PlainContents(body.substr(pos + FrameHeaderSize, size), flags, version,
+                                             tagUnsynchronised)) {
+            std::string header = body.substr(pos, FrameHeaderSize);
+            if (version == 3)
+                for (std::size_t i = 0; i < 4; ++i)
+                    header[4 + i] = static_cast<char>((data->size() >> (8 * (3 - i))) & 0xFF);
+            else
+                PutSyncSafe(header, 4, data->size());
+            header[9] = 0;
+            kept += header + *data;
+        }
         pos += FrameHeaderSize + size;
     }
     if (body.find_first_not_of('\0', pos) != std::string::npos)
-        return body;
+        return std::nullopt;
     return kept + body.substr(pos);
 }
 
@@ -86,7 +164,9 @@ std::string WithoutEncryptedFrames(const std::string& body, int version)
 //   CRC, the padding's size and restrictions, all stale in a cut. In version 2.3 the
 //   unsynchronisation covers it, so that is undone first.
 // - TagLib keeps a frame it cannot decrypt as its bytes but writes them back without the
-//   encryption flag: the ciphertext would pose as the frame's text.
+//   encryption flag: the ciphertext would pose as the frame's text. It takes a group byte
+//   for the first byte of the contents, and writes what it could not inflate or resync
+//   under flags that no longer hold. Frames go to it plain, or not at all.
 std::string TagLibForm(const std::string& tag)
 {
     std::string header = tag.substr(0, HeaderSize);
@@ -105,8 +185,13 @@ std::string TagLibForm(const std::string& tag)
             clear(TID3v2Header::ExtendedHeaderFlag);
         }
     }
-    if (version >= 3)
-        body = WithoutEncryptedFrames(body, version);
+    if (version >= 3) {
+        const bool unsynchronised = version == 4 && (header[5] & TID3v2Header::UnsynchronisationFlag);
+        if (auto plain = PlainFrames(body, version, unsynchronised)) {
+            body = std::move(*plain);
+            clear(TID3v2Header::UnsynchronisationFlag);
+        }
+    }
     PutSyncSafe(header, 6, body.size());
     return header + body;
 }
