@@ -2,20 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <map>
 
 #include "ID3v1Tag.h"
 #include "TimeArg.h"
 
 namespace {
-
-bool SameIgnoringCase(const std::string& a, const std::string& b)
-{
-    return a.size() == b.size()
-        && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-               return std::tolower(x) == std::tolower(y);
-           });
-}
 
 struct TOptionContext {
     TCliArgs& Args;
@@ -30,6 +21,15 @@ bool SetTime(std::optional<TMilliseconds>& to, const std::string& option, const 
         error = option + ": not a time: \"" + value
             + "\" (milliseconds such as 61500, or a time such as 1:01.5 or 000:01:01.500)";
     return to.has_value();
+}
+
+// The tag field an option sets, or none.
+std::optional<TTagField> TagFieldOption(const std::string& name)
+{
+    for (TTagField field : TagFields)
+        if (name == "--" + std::string(TagOptionName(field)))
+            return field;
+    return std::nullopt;
 }
 
 // Applies an option with its value; false with error set when it cannot.
@@ -49,26 +49,19 @@ bool ApplyValueOption(TCliArgs& args, const std::string& name, const std::string
         return true;
     }
     if (name == "--genre") {
-        args.Tag.GenreIndex = ParseGenreArg(value);
-        if (!args.Tag.GenreIndex)
+        args.Tag.Genre = ParseGenreArg(value);
+        if (!args.Tag.Genre)
             error = "--genre: unknown genre \"" + value + "\" (a number 0-147, 255 for none, or a name)";
-        return args.Tag.GenreIndex.has_value();
+        return args.Tag.Genre.has_value();
     }
-    std::map<std::string, std::optional<std::string>*> texts{
-        {"--title", &args.Tag.Title},     {"--artist", &args.Tag.Artist},
-        {"--album", &args.Tag.Album},     {"--year", &args.Tag.Year},
-        {"--comment", &args.Tag.Comment}, {"--track", &args.Tag.Track},
-    };
-    *texts.at(name) = value;
+    args.Tag[*TagFieldOption(name)] = value;
     return true;
 }
 
 bool TakesValue(const std::string& name)
 {
-    static const char* const names[] = {"--start", "--end",  "--output",  "-o",      "--title",
-                                        "--artist", "--album", "--year", "--comment", "--track",
-                                        "--genre"};
-    return std::find(std::begin(names), std::end(names), name) != std::end(names);
+    static const char* const names[] = {"--start", "--end", "--output", "-o"};
+    return TagFieldOption(name).has_value() || std::find(std::begin(names), std::end(names), name) != std::end(names);
 }
 
 // The switch an option without a value sets, or none.
@@ -135,24 +128,37 @@ std::string CheckComplete(const TCliArgs& args)
 
 } // namespace
 
-std::optional<int> ParseGenreArg(const std::string& text)
+const char* TagOptionName(TTagField field)
+{
+    switch (field) {
+    case TTagField::Title: return "title";
+    case TTagField::Artist: return "artist";
+    case TTagField::Album: return "album";
+    case TTagField::Year: return "year";
+    case TTagField::Comment: return "comment";
+    case TTagField::Track: return "track";
+    case TTagField::Genre: break;
+    }
+    return "genre";
+}
+
+std::optional<std::string> ParseGenreArg(const std::string& text)
 {
     if (text.empty())
-        return -1;
+        return "";
+    int number = -1;
     if (std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); })) {
         if (text.size() > 3)
             return std::nullopt;
-        int number = std::stoi(text);
-        if (number < Mp3GenreCount)
-            return number;
+        number = std::stoi(text);
         if (number == 255)
-            return -1;
-        return std::nullopt;
+            return "";
+    } else {
+        number = GenreNumber(text);
     }
-    for (int i = 0; i < Mp3GenreCount; ++i)
-        if (SameIgnoringCase(text, Mp3Genres[i]))
-            return i;
-    return std::nullopt;
+    if (number < 0 || number >= Mp3GenreCount)
+        return std::nullopt;
+    return Mp3Genres[number];
 }
 
 TParsedArgs ParseCliArgs(const std::vector<std::string>& args)

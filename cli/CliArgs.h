@@ -6,15 +6,12 @@
 
 #include "Milliseconds.h"
 #include "SplitArgs.h"
+#include "TagValues.h"
 
 enum class TCliCommand { Help, Version, Info, Cut, Play, Split };
 
-// Tag fields given on the command line, as UTF-8 texts; unset fields keep the source's.
-struct TTagEdits {
-    std::optional<std::string> Title, Artist, Album, Year, Comment, Track;
-    std::optional<int> GenreIndex; // -1: no genre
-    bool Any() const { return Title || Artist || Album || Year || Comment || Track || GenreIndex; }
-};
+// The option that sets a tag field, without its dashes ("title").
+const char* TagOptionName(TTagField field);
 
 struct TCliArgs {
     TCliCommand Command = TCliCommand::Help;
@@ -25,7 +22,7 @@ struct TCliArgs {
     bool NoTag = false;   // no ID3v1 tag
     bool NoId3v2 = false; // no ID3v2 tag
     bool Plain = false;   // cut whole frames as they stand instead of exactly
-    TTagEdits Tag;
+    TTagValues Tag; // the fields given; unset ones keep the source's
     TSplitArgs Split;
 };
 
@@ -38,5 +35,5 @@ struct TParsedArgs {
 TParsedArgs ParseCliArgs(const std::vector<std::string>& args);
 
 // A genre given as a number (0..147, or 255 for none) or as a name of Mp3Genres in any
-// letter case; -1 means no genre. No value for anything else.
-std::optional<int> ParseGenreArg(const std::string& text);
+// letter case, as the list spells it; empty for no genre. No value for anything else.
+std::optional<std::string> ParseGenreArg(const std::string& text);

@@ -4,10 +4,9 @@
 
 #include "Commands.h"
 #include "Json.h"
-#include "OutputId3v2.h"
-#include "OutputTag.h"
 #include "SaveSegment.h"
 #include "ShortenedNote.h"
+#include "TagText.h"
 #include "AnalyseSource.h"
 
 int RunCut(const TCliArgs& args, std::ostream& out, std::ostream& err)
@@ -22,8 +21,10 @@ int RunCut(const TCliArgs& args, std::ostream& out, std::ostream& err)
     const std::optional<TId3v2Source> id3v2 = ReadId3v2Source(args.File, err);
     if (!id3v2)
         return 1;
-    const TID3v1Tag tag = OutputTag(*analysis, args.NoTag, args.Tag);
-    const std::vector<std::uint8_t> leading = OutputId3v2(*id3v2, args.NoId3v2, args.Tag);
+    const std::optional<TID3v1Tag> sourceTag =
+        analysis->HasID3v1Tag() ? std::optional(analysis->Tag) : std::nullopt;
+    const TID3v1Tag tag = args.NoTag ? TID3v1Tag{} : EditedID3v1Tag(sourceTag, args.Tag);
+    const std::vector<std::uint8_t> leading = args.NoId3v2 ? std::vector<std::uint8_t>{} : id3v2->Render(args.Tag);
     const TSaveResult saved = SaveSegment(*analysis, start, end, args.Output, tag, leading,
                                           args.Plain ? TCutMode::Plain : TCutMode::Exact);
     if (!saved.Saved()) {
@@ -31,7 +32,7 @@ int RunCut(const TCliArgs& args, std::ostream& out, std::ostream& err)
         return 1;
     }
     if (HasTagHeader(tag) && args.Tag.Any())
-        if (std::string note = ShortenedNote(EditedTagTexts(*analysis, args.Tag), args.Tag, !leading.empty());
+        if (std::string note = ShortenedNote(EditedID3v1Values(sourceTag, args.Tag), args.Tag, !leading.empty());
             !note.empty())
             err << "tessary-cut: " << note << '\n';
     if (saved.DurationMs == 0)

@@ -1,19 +1,18 @@
 #include "InfoJson.h"
 
+#include "CliArgs.h"
 #include "Json.h"
 #include "TagText.h"
 
 namespace {
 
 // The texts both tags report, under the same keys.
-template <typename TFields>
-TJsonObject& AddTextFields(TJsonObject& json, const TFields& fields)
+TJsonObject& AddTextFields(TJsonObject& json, const TTagValues& fields)
 {
-    return json.String("title", fields.Title)
-        .String("artist", fields.Artist)
-        .String("album", fields.Album)
-        .String("year", fields.Year)
-        .String("comment", fields.Comment);
+    for (TTagField field : {TTagField::Title, TTagField::Artist, TTagField::Album, TTagField::Year,
+                            TTagField::Comment})
+        json.String(TagOptionName(field), fields.Text(field));
+    return json;
 }
 
 } // namespace
@@ -23,9 +22,8 @@ std::string TagJson(const TMp3Analysis& info)
     if (!info.HasID3v1Tag())
         return "null";
     const TID3v1Tag& tag = info.Tag;
-    const TTagTexts texts = TagTextsOf(tag);
     TJsonObject json;
-    AddTextFields(json, texts).Int("track", tag.Track).Int("genre", tag.Genre);
+    AddTextFields(json, TagValuesOf(tag)).Int("track", tag.Track).Int("genre", tag.Genre);
     if (tag.Genre < Mp3GenreCount)
         json.String("genreName", Mp3Genres[tag.Genre]);
     else
@@ -37,10 +35,10 @@ std::string Id3v2Json(const std::optional<TId3v2Record>& id3v2)
 {
     if (!id3v2)
         return "null";
-    const TId3v2Fields& f = id3v2->Fields;
+    const TTagValues& f = id3v2->Fields;
     TJsonObject json;
     json.String("version", "2." + std::to_string(id3v2->Version));
-    return AddTextFields(json, f).String("track", f.Track).String("genre", f.Genre).Text();
+    return AddTextFields(json, f).String("track", f.Text(TTagField::Track)).String("genre", f.Text(TTagField::Genre)).Text();
 }
 
 std::string InfoJson(const TMp3Analysis& info, const std::optional<TId3v2Record>& id3v2)

@@ -8,8 +8,6 @@
 #include "Commands.h"
 #include "FileIdentity.h"
 #include "Json.h"
-#include "OutputId3v2.h"
-#include "OutputTag.h"
 #include "SaveSegment.h"
 #include "SplitPieces.h"
 #include "TagText.h"
@@ -27,7 +25,7 @@ struct TPlannedPiece {
     TSegment Segment;
     int Count = 0; // pieces of its file
     std::string Output;
-    TTagEdits Id3v1Edits, Id3v2Edits;
+    TTagValues Id3v1Edits, Id3v2Edits;
 };
 
 // The source's own texts for a piece's name: its ID3v2 tag's where it has them, else its
@@ -36,33 +34,30 @@ TPieceNameFields SourceTexts(const TSplitSource& source)
 {
     TPieceNameFields fields;
     fields.Name = FileNameStem(source.Analysis.FileName);
-    const TTagTexts v1 = source.Analysis.HasID3v1Tag() ? TagTextsOf(source.Analysis.Tag) : TTagTexts{};
-    const TId3v2Fields v2 = source.Id3v2.Present() ? source.Id3v2.Record()->Fields : TId3v2Fields{};
-    fields.Title = !v2.Title.empty() ? v2.Title : v1.Title;
-    fields.Artist = !v2.Artist.empty() ? v2.Artist : v1.Artist;
-    fields.Album = !v2.Album.empty() ? v2.Album : v1.Album;
+    const TTagValues v1 = source.Analysis.HasID3v1Tag() ? TagValuesOf(source.Analysis.Tag) : TTagValues{};
+    const TTagValues v2 = source.Id3v2.Present() ? source.Id3v2.Record()->Fields : TTagValues{};
+    const auto fuller = [&](TTagField field) {
+        return !v2.Text(field).empty() ? v2.Text(field) : v1.Text(field);
+    };
+    fields.Title = fuller(TTagField::Title);
+    fields.Artist = fuller(TTagField::Artist);
+    fields.Album = fuller(TTagField::Album);
     return fields;
 }
 
 // The edits a piece's tags get: the cue sheet's texts, then the command line's over them.
 // ID3v1 holds a track number alone, ID3v2 the number and the count.
-void SetEdits(TPlannedPiece& piece, const TTagEdits& given, bool fromCue)
+void SetEdits(TPlannedPiece& piece, const TTagValues& given, bool fromCue)
 {
-    TTagEdits edits;
+    TTagValues edits;
     if (fromCue) {
         if (!piece.Segment.Title.empty()) edits.Title = piece.Segment.Title;
         if (!piece.Segment.Artist.empty()) edits.Artist = piece.Segment.Artist;
         if (!piece.Segment.Album.empty()) edits.Album = piece.Segment.Album;
     }
-    auto over = [](std::optional<std::string>& to, const std::optional<std::string>& from) {
-        if (from) to = from;
-    };
-    over(edits.Title, given.Title);
-    over(edits.Artist, given.Artist);
-    over(edits.Album, given.Album);
-    over(edits.Year, given.Year);
-    over(edits.Comment, given.Comment);
-    edits.GenreIndex = given.GenreIndex;
+    TTagValues noTrack = given;
+    noTrack.Track.reset();
+    edits = Overlaid(edits, noTrack);
     piece.Id3v1Edits = piece.Id3v2Edits = edits;
     if (given.Track) {
         piece.Id3v1Edits.Track = piece.Id3v2Edits.Track = given.Track;
@@ -171,8 +166,11 @@ int RunSplit(const TCliArgs& args, std::ostream& out, std::ostream& err)
         // Plain pieces count whole frames: the last takes every frame to the end.
         const bool last = piece.Segment.Number == piece.Count;
         const TMilliseconds end = plain && last ? std::numeric_limits<TMilliseconds>::max() : piece.Segment.End;
-        const TID3v1Tag tag = OutputTag(source.Analysis, args.NoTag, piece.Id3v1Edits);
-        const std::vector<std::uint8_t> leading = OutputId3v2(source.Id3v2, args.NoId3v2, piece.Id3v2Edits);
+        const std::optional<TID3v1Tag> sourceTag =
+            source.Analysis.HasID3v1Tag() ? std::optional(source.Analysis.Tag) : std::nullopt;
+        const TID3v1Tag tag = args.NoTag ? TID3v1Tag{} : EditedID3v1Tag(sourceTag, piece.Id3v1Edits);
+        const std::vector<std::uint8_t> leading =
+            args.NoId3v2 ? std::vector<std::uint8_t>{} : source.Id3v2.Render(piece.Id3v2Edits);
         const TSaveResult saved = SaveSegment(source.Analysis, piece.Segment.Start, end, piece.Output, tag,
                                               leading, plain ? TCutMode::Plain : TCutMode::Exact);
         if (!saved.Saved()) {

@@ -37,7 +37,7 @@ void TEditorWindow::SaveSegmentAs()
         const TScopeExit hidePanel([this] { FBusyPanel->hide(); });
         // The player lets go of the source before the engine reads it.
         FMp3->StopPlaying();
-        const TID3v1Tag tag = BuildID3v1Tag(FTagPage->Texts());
+        const TID3v1Tag tag = FTagPage->IncludeTags() ? BuildID3v1Tag(FTagPage->Values()) : TID3v1Tag{};
         try {
             saved = FMp3->SaveSegment(FSegment->StartTime(), FSegment->EndTime(), name.toStdString(), tag,
                                       FTagPage->Id3v2Tag(), TCutMode::Exact);

@@ -13,15 +13,6 @@
 namespace {
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
-// The genre number of a name in the list, in any letter case; -1 for none.
-int GenreNumber(const std::string& name)
-{
-    for (int i = 0; i < Mp3GenreCount; ++i)
-        if (QString::fromLatin1(Mp3Genres[i]).compare(Text(name), Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
-}
-
 // The ID3v2 text where there is one, else the ID3v1 text.
 const std::string& Fuller(const std::string& id3v2, const std::string& id3v1)
 {
@@ -104,10 +95,12 @@ void TTagPage::OnIncludeToggled(bool include)
 void TTagPage::ShowShortened()
 {
     const TEditorTexts t = BuiltInEditorTexts();
-    const QString captions[] = {t.TitleCaption, t.ArtistCaption, t.AlbumCaption,
-                                t.YearCaption,  t.CommentCaption, t.TrackCaption};
+    // In the order of TTagField.
+    const QString captions[] = {t.TitleCaption,   t.ArtistCaption, t.AlbumCaption, t.YearCaption,
+                                t.CommentCaption, t.TrackCaption,  t.GenreCaption};
     QStringList names;
-    for (TTagField field : ID3v1ShortenedFields(Texts())) {
+    const std::vector<TTagField> shortened = IncludeTags() ? ID3v1ShortenedFields(Values()) : std::vector<TTagField>{};
+    for (TTagField field : shortened) {
         QString caption = captions[static_cast<int>(field)];
         if (caption.endsWith(QLatin1Char(':')))
             caption.chop(1);
@@ -135,48 +128,42 @@ void TTagPage::ShowTags(bool hasID3v1, const TID3v1Tag& tag, const TId3v2Source&
     FInclude->setChecked(hasID3v1 || id3v2.Present());
     if (!FInclude->isChecked())
         return;
-    const TTagTexts v1 = hasID3v1 ? TagTextsOf(tag) : TTagTexts{};
-    const TId3v2Fields v2 = id3v2.Present() ? id3v2.Record()->Fields : TId3v2Fields{};
-    FTitle->setText(Text(Fuller(v2.Title, v1.Title)));
-    FArtist->setText(Text(Fuller(v2.Artist, v1.Artist)));
-    FAlbum->setText(Text(Fuller(v2.Album, v1.Album)));
-    FTrack->setText(Text(Fuller(v2.Track, v1.Track)));
-    FYear->setText(Text(Fuller(v2.Year, v1.Year)));
-    FComment->setText(Text(Fuller(v2.Comment, v1.Comment)));
+    const TTagValues v1 = hasID3v1 ? TagValuesOf(tag) : TTagValues{};
+    const TTagValues v2 = id3v2.Present() ? id3v2.Record()->Fields : TTagValues{};
+    const auto shown = [&](TTagField field) { return Text(Fuller(v2.Text(field), v1.Text(field))); };
+    FTitle->setText(shown(TTagField::Title));
+    FArtist->setText(shown(TTagField::Artist));
+    FAlbum->setText(shown(TTagField::Album));
+    FTrack->setText(shown(TTagField::Track));
+    FYear->setText(shown(TTagField::Year));
+    FComment->setText(shown(TTagField::Comment));
     // -1, no selection, for a genre without a name in the list
-    FGenre->setCurrentIndex(v2.Genre.empty() ? v1.GenreIndex : GenreNumber(v2.Genre));
+    FGenre->setCurrentIndex(GenreNumber(Fuller(v2.Text(TTagField::Genre), v1.Text(TTagField::Genre))));
     ShowShortened();
 }
 
-TTagTexts TTagPage::Texts() const
-{
-    TTagTexts texts;
-    texts.Include = FInclude->isChecked();
-    texts.Title = FTitle->text().toStdString();
-    texts.Artist = FArtist->text().toStdString();
-    texts.Album = FAlbum->text().toStdString();
-    texts.Year = FYear->text().toStdString();
-    texts.Track = FTrack->text().toStdString();
-    texts.Comment = FComment->text().toStdString();
-    texts.GenreIndex = FGenre->currentIndex();
-    return texts;
-}
+bool TTagPage::IncludeTags() const { return FInclude->isChecked(); }
 
-TId3v2Edits TTagPage::Id3v2Edits() const
+TTagValues TTagPage::Values() const
 {
-    TTagTexts texts = Texts();
-    TId3v2Edits edits{texts.Title, texts.Artist, texts.Album, texts.Year, texts.Comment, texts.Track, {}};
+    TTagValues values;
+    values.Title = FTitle->text().toStdString();
+    values.Artist = FArtist->text().toStdString();
+    values.Album = FAlbum->text().toStdString();
+    values.Year = FYear->text().toStdString();
+    values.Track = FTrack->text().toStdString();
+    values.Comment = FComment->text().toStdString();
     // The list cannot show a genre it does not name: with none chosen, such a genre of the
     // song stays.
-    const std::string source = FId3v2.Present() ? FId3v2.Record()->Fields.Genre : std::string();
-    if (texts.GenreIndex >= 0)
-        edits.Genre = Mp3Genres[texts.GenreIndex];
+    const std::string source = FId3v2.Present() ? FId3v2.Record()->Fields.Text(TTagField::Genre) : std::string();
+    if (FGenre->currentIndex() >= 0)
+        values.Genre = Mp3Genres[FGenre->currentIndex()];
     else if (source.empty() || GenreNumber(source) >= 0)
-        edits.Genre = std::string();
-    return edits;
+        values.Genre = std::string();
+    return values;
 }
 
 std::vector<std::uint8_t> TTagPage::Id3v2Tag() const
 {
-    return FInclude->isChecked() ? FId3v2.Render(Id3v2Edits()) : std::vector<std::uint8_t>{};
+    return FInclude->isChecked() ? FId3v2.Render(Values()) : std::vector<std::uint8_t>{};
 }

@@ -27,15 +27,17 @@ public:
     // A file is loaded: the include box comes on, checked when the file has a tag. The
     // fields show the ID3v2 tag's texts, or the ID3v1 tag's where the ID3v2 tag has none.
     void ShowTags(bool hasID3v1, const TID3v1Tag& tag, const TId3v2Source& id3v2);
-    // What the user typed, as the segment writer takes it for the ID3v1 tag.
-    TTagTexts Texts() const;
+    // Whether the cut carries tags (the include box).
+    bool IncludeTags() const;
+    // What the user typed, every field set but a genre the list cannot show and the user
+    // left alone (it stays as the song has it).
+    TTagValues Values() const;
     // The ID3v2 tag to write before the audio: none while the include box is unchecked.
     std::vector<std::uint8_t> Id3v2Tag() const;
 
 private:
     void OnIncludeToggled(bool include);
     void ShowShortened();
-    TId3v2Edits Id3v2Edits() const;
     QList<QWidget*> Fields() const;
 
     QCheckBox* FInclude = nullptr;

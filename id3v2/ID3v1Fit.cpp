@@ -10,25 +10,24 @@ bool Fits(const std::string& utf8, std::size_t width)
 
 } // namespace
 
-std::vector<TTagField> ID3v1ShortenedFields(const TTagTexts& texts)
+std::vector<TTagField> ID3v1ShortenedFields(const TTagValues& values)
 {
     std::vector<TTagField> shortened;
-    if (!texts.Include)
-        return shortened;
     const TID3v1Tag tag{};
-    const bool hasTrack = ReadTrackNumber(texts.Track) > 0;
+    using F = TTagField;
+    const bool hasTrack = ReadTrackNumber(values.Text(F::Track)) > 0;
     // A track number takes the comment's last two bytes.
     const std::size_t commentWidth = hasTrack ? sizeof tag.Comment - 2 : sizeof tag.Comment;
     const struct {
         TTagField Field;
         bool Fits;
     } checks[] = {
-        {TTagField::Title, Fits(texts.Title, sizeof tag.Title)},
-        {TTagField::Artist, Fits(texts.Artist, sizeof tag.Artist)},
-        {TTagField::Album, Fits(texts.Album, sizeof tag.Album)},
-        {TTagField::Year, Fits(texts.Year, sizeof tag.Year)},
-        {TTagField::Comment, Fits(texts.Comment, commentWidth)},
-        {TTagField::Track, hasTrack || texts.Track.empty()},
+        {F::Title, Fits(values.Text(F::Title), sizeof tag.Title)},
+        {F::Artist, Fits(values.Text(F::Artist), sizeof tag.Artist)},
+        {F::Album, Fits(values.Text(F::Album), sizeof tag.Album)},
+        {F::Year, Fits(values.Text(F::Year), sizeof tag.Year)},
+        {F::Comment, Fits(values.Text(F::Comment), commentWidth)},
+        {F::Track, hasTrack || values.Text(F::Track).empty()},
     };
     for (const auto& check : checks)
         if (!check.Fits)

@@ -76,15 +76,15 @@ TagLib::ID3v2::CommentsFrame* PlainComment(const TagLib::ID3v2::Tag& tag)
     return nullptr;
 }
 
-TId3v2Fields ReadFields(const TagLib::ID3v2::Tag& tag)
+TTagValues ReadFields(const TagLib::ID3v2::Tag& tag)
 {
-    TId3v2Fields fields;
+    TTagValues fields;
     fields.Title = FrameText(tag, "TIT2");
     fields.Artist = FrameText(tag, "TPE1");
     fields.Album = FrameText(tag, "TALB");
     fields.Year = FrameText(tag, "TDRC");
-    if (const auto* comment = PlainComment(tag))
-        fields.Comment = Utf8(comment->text());
+    const auto* comment = PlainComment(tag);
+    fields.Comment = comment ? Utf8(comment->text()) : std::string();
     fields.Track = FrameText(tag, "TRCK");
     fields.Genre = Utf8(tag.genre()); // numbered genres by their names
     return fields;
@@ -125,18 +125,13 @@ void SetComment(TagLib::ID3v2::Tag& tag, const std::string& text, TagLib::String
 // Applies one edit unless it leaves the field as the source has it, so that an untouched
 // field keeps its frames exactly (several values, their own text encoding).
 template <typename Setter>
-void Apply(const std::optional<std::string>& edit, const std::string& current, Setter set)
+void Apply(const std::optional<std::string>& edit, const std::optional<std::string>& current, Setter set)
 {
-    if (edit && *edit != current)
+    if (edit && *edit != current.value_or(""))
         set(*edit);
 }
 
 } // namespace
-
-TId3v2Edits AllFields(const TId3v2Fields& f)
-{
-    return TId3v2Edits{f.Title, f.Artist, f.Album, f.Year, f.Comment, f.Track, f.Genre};
-}
 
 TId3v2Source TId3v2Source::FromFile(const std::string& fileName)
 {
@@ -170,7 +165,7 @@ TId3v2Source TId3v2Source::FromBytes(const std::string& bytes)
     return source;
 }
 
-std::vector<std::uint8_t> TId3v2Source::Render(const TId3v2Edits& edits) const
+std::vector<std::uint8_t> TId3v2Source::Render(const TTagValues& edits) const
 {
     std::unique_ptr<TParsedTag> parsed;
     std::unique_ptr<TagLib::ID3v2::Tag> fresh;
@@ -186,7 +181,7 @@ std::vector<std::uint8_t> TId3v2Source::Render(const TId3v2Edits& edits) const
 
     const bool v4 = FRecord && FRecord->Version == 4;
     const auto encoding = v4 ? TagLib::String::UTF8 : TagLib::String::UTF16;
-    const TId3v2Fields current = FRecord ? FRecord->Fields : TId3v2Fields{};
+    const TTagValues current = FRecord ? FRecord->Fields : TTagValues{};
     auto text = [&](const char* id) {
         return [&, id](const std::string& value) { SetText(*tag, id, value, encoding); };
     };

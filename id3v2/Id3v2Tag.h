@@ -4,26 +4,14 @@
 #include <string>
 #include <vector>
 
-// The fields of an ID3v2 tag the user sees and edits, as UTF-8.
-struct TId3v2Fields {
-    std::string Title, Artist, Album, Year, Comment, Track, Genre;
-};
+#include "TagValues.h"
 
 // What a file's leading ID3v2 tag holds.
 struct TId3v2Record {
     int Version = 0; // 2, 3 or 4
     bool Footer = false;
-    TId3v2Fields Fields;
+    TTagValues Fields; // every field set
 };
-
-// Fields to write into a cut's tag: an unset field keeps the source's frames as they were,
-// an empty one removes them.
-struct TId3v2Edits {
-    std::optional<std::string> Title, Artist, Album, Year, Comment, Track, Genre;
-};
-
-// Every field set from the given texts.
-TId3v2Edits AllFields(const TId3v2Fields& fields);
 
 // The leading ID3v2 tag of a source file, kept as its bytes so that every cut renders its
 // own copy.
@@ -41,11 +29,12 @@ public:
     bool Present() const { return FRecord.has_value(); }
     const std::optional<TId3v2Record>& Record() const { return FRecord; }
 
-    // The tag for a cut: the source's frames with the edits in Unicode text (a new tag
-    // when the source has none), in the source's version (2.2 becomes 2.3, a new tag is
-    // 2.3). Frames that describe the source's audio as a whole (its length, seek tables)
-    // are left out. Empty when the tag would hold no frame.
-    std::vector<std::uint8_t> Render(const TId3v2Edits& edits) const;
+    // The tag for a cut: the source's frames with the edits in Unicode text (a new tag when
+    // the source has none), in the source's version (2.2 becomes 2.3, a new tag is 2.3). An
+    // unset field keeps the source's frames as they were, an empty one removes them. Frames
+    // that describe the source's audio as a whole (its length, seek tables) are left out.
+    // Empty when the tag would hold no frame.
+    std::vector<std::uint8_t> Render(const TTagValues& edits) const;
 
 private:
     std::string FBytes; // the whole tag as TagLib should read it

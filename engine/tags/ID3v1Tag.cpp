@@ -1,5 +1,7 @@
 #include "ID3v1Tag.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstring>
 
 #include "ID3v1Io.h"
@@ -71,4 +73,15 @@ void WriteID3v1Tag(TSafeOutput& output, const TID3v1Tag& tag)
 {
     TID3v1Bytes bytes = ID3v1TagBytes(tag);
     output.Write(bytes.data(), bytes.size());
+}
+
+int GenreNumber(std::string_view name)
+{
+    const auto sameLetters = [](unsigned char a, unsigned char b) { return std::tolower(a) == std::tolower(b); };
+    for (int i = 0; i < Mp3GenreCount; ++i) {
+        const std::string_view genre = Mp3Genres[i];
+        if (genre.size() == name.size() && std::equal(genre.begin(), genre.end(), name.begin(), sameLetters))
+            return i;
+    }
+    return -1;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 #pragma pack(push, 1)
 // The first 127 bytes are tag offsets 0..126 exactly as in the file; Track and Genre follow.
@@ -22,6 +23,10 @@ constexpr int Mp3GenreCount = 148;
 
 // Genre names, index = genre number.
 extern const std::array<const char*, Mp3GenreCount> Mp3Genres;
+
+// The number of the genre of that name in any letter case; -1 for a name not in the list
+// (and for none).
+int GenreNumber(std::string_view name);
 
 // True when the record's Header is exactly "TAG".
 bool HasTagHeader(const TID3v1Tag& tag);

@@ -105,35 +105,43 @@ int ReadTrackNumber(const std::string& text)
     return n >= 1 && n <= 255 ? n : 0;
 }
 
-TID3v1Tag BuildID3v1Tag(const TTagTexts& texts)
+TID3v1Tag BuildID3v1Tag(const TTagValues& values)
 {
     TID3v1Tag tag{};
-    if (!texts.Include)
-        return tag;
     std::memcpy(tag.Header, "TAG", 3);
-    PutField(tag.Title, sizeof tag.Title, texts.Title);
-    PutField(tag.Artist, sizeof tag.Artist, texts.Artist);
-    PutField(tag.Album, sizeof tag.Album, texts.Album);
-    PutField(tag.Year, sizeof tag.Year, texts.Year);
-    const int track = ReadTrackNumber(texts.Track);
+    PutField(tag.Title, sizeof tag.Title, values.Text(TTagField::Title));
+    PutField(tag.Artist, sizeof tag.Artist, values.Text(TTagField::Artist));
+    PutField(tag.Album, sizeof tag.Album, values.Text(TTagField::Album));
+    PutField(tag.Year, sizeof tag.Year, values.Text(TTagField::Year));
+    const int track = ReadTrackNumber(values.Text(TTagField::Track));
     // A track number takes the comment's last two bytes (version 1.1 form).
-    PutField(tag.Comment, track > 0 ? 28 : sizeof tag.Comment, texts.Comment);
+    PutField(tag.Comment, track > 0 ? 28 : sizeof tag.Comment, values.Text(TTagField::Comment));
     tag.Track = static_cast<std::uint8_t>(track);
-    tag.Genre = static_cast<std::uint8_t>(texts.GenreIndex);
+    tag.Genre = static_cast<std::uint8_t>(GenreNumber(values.Text(TTagField::Genre)));
     return tag;
 }
 
-TTagTexts TagTextsOf(const TID3v1Tag& tag)
+TTagValues TagValuesOf(const TID3v1Tag& tag)
 {
-    TTagTexts texts;
-    texts.Include = true;
-    texts.Title = TagFieldText(tag.Title, sizeof tag.Title);
-    texts.Artist = TagFieldText(tag.Artist, sizeof tag.Artist);
-    texts.Album = TagFieldText(tag.Album, sizeof tag.Album);
-    texts.Year = TagFieldText(tag.Year, sizeof tag.Year);
-    texts.Comment = TagFieldText(tag.Comment, sizeof tag.Comment);
-    if (tag.Track > 0)
-        texts.Track = std::to_string(tag.Track);
-    texts.GenreIndex = tag.Genre < Mp3GenreCount ? tag.Genre : -1;
-    return texts;
+    TTagValues values;
+    values.Title = TagFieldText(tag.Title, sizeof tag.Title);
+    values.Artist = TagFieldText(tag.Artist, sizeof tag.Artist);
+    values.Album = TagFieldText(tag.Album, sizeof tag.Album);
+    values.Year = TagFieldText(tag.Year, sizeof tag.Year);
+    values.Comment = TagFieldText(tag.Comment, sizeof tag.Comment);
+    values.Track = tag.Track > 0 ? std::to_string(tag.Track) : std::string();
+    values.Genre = tag.Genre < Mp3GenreCount ? Mp3Genres[tag.Genre] : "";
+    return values;
+}
+
+TID3v1Tag EditedID3v1Tag(const std::optional<TID3v1Tag>& source, const TTagValues& edits)
+{
+    if (!edits.Any())
+        return source && HasTagHeader(*source) ? *source : TID3v1Tag{};
+    return BuildID3v1Tag(EditedID3v1Values(source, edits));
+}
+
+TTagValues EditedID3v1Values(const std::optional<TID3v1Tag>& source, const TTagValues& edits)
+{
+    return Overlaid(source && HasTagHeader(*source) ? TagValuesOf(*source) : TTagValues{}, edits);
 }

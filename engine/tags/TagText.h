@@ -1,9 +1,11 @@
 #pragma once
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "ID3v1Tag.h"
+#include "TagValues.h"
 
 // ID3v1 text fields are GBK (code page 936) bytes; the rest of the program speaks UTF-8.
 std::string GbkToUtf8(std::string_view gbk);
@@ -21,16 +23,17 @@ std::string CutToBytes(const std::string& gbk, std::size_t n);
 // or "0x"); 1..255 is a track number, anything else gives 0.
 int ReadTrackNumber(const std::string& text);
 
-// What the user typed for a tag, in UTF-8. GenreIndex -1 means no genre chosen.
-struct TTagTexts {
-    bool Include = false;
-    std::string Title, Artist, Album, Year, Comment, Track;
-    int GenreIndex = -1;
-};
+// A tag of the values: the header, the texts as GBK cut to their fields (unset ones empty),
+// the track number when the track reads as one, and the genre's number (none, 255, for a
+// name not in the list).
+TID3v1Tag BuildID3v1Tag(const TTagValues& values);
 
-// The record to save: all zero (no tag) when Include is false.
-TID3v1Tag BuildID3v1Tag(const TTagTexts& texts);
+// A tag read from a file as values, every field set: the texts as UTF-8, the track as its
+// number (empty for 0), the genre's name (empty for a number without one, 148..255).
+TTagValues TagValuesOf(const TID3v1Tag& tag);
 
-// A tag read from a file as texts, included: the fields as UTF-8, the track as its number
-// (empty for 0), and a genre number without a name (148..255) as no genre.
-TTagTexts TagTextsOf(const TID3v1Tag& tag);
+// The ID3v1 tag of a cut from a source with the given tag (or none): without edits the
+// source's own, byte for byte, or none; with edits, built from EditedID3v1Values.
+TID3v1Tag EditedID3v1Tag(const std::optional<TID3v1Tag>& source, const TTagValues& edits);
+// The source tag's values (or empty ones) with the edits over them.
+TTagValues EditedID3v1Values(const std::optional<TID3v1Tag>& source, const TTagValues& edits);

@@ -90,7 +90,7 @@ TEST(CliArgs, KeepsValues)
     EXPECT_EQ(a.Output, "out.mp3");
     EXPECT_EQ(a.Tag.Title, "T");
     EXPECT_EQ(a.Tag.Track, "$0A");
-    EXPECT_EQ(a.Tag.GenreIndex, 12);
+    EXPECT_EQ(a.Tag.Genre, "Other");
     EXPECT_FALSE(a.Tag.Artist.has_value());
 }
 
@@ -119,14 +119,15 @@ TEST(CliArgs, KeepsSplitValues)
 
 TEST(CliArgs, ReadsGenres)
 {
-    const std::pair<const char*, int> cases[] = {
-        {"0", 0},       {"147", 147},          {"255", -1},   {"", -1},
-        {"Rock", 17},   {"rOCK", 17},          {"r&b", 14},   {"synthpop", 147},
-        {"148", -2},    {"256", -2},           {"-1", -2},    {"Rock ", -2},
-        {"0017", -2},   {"Classic", -2},
+    // The list's spelling; empty for none; "?" stands for refused.
+    const std::pair<const char*, const char*> cases[] = {
+        {"0", "Blues"},   {"147", "Synthpop"}, {"255", ""},    {"", ""},
+        {"Rock", "Rock"}, {"rOCK", "Rock"},    {"r&b", "R&B"}, {"synthpop", "Synthpop"},
+        {"148", "?"},     {"256", "?"},        {"-1", "?"},    {"Rock ", "?"},
+        {"0017", "?"},    {"Classic", "?"},
     };
-    for (const auto& [text, index] : cases) {
+    for (const auto& [text, name] : cases) {
         auto genre = ParseGenreArg(text);
-        EXPECT_EQ(genre.value_or(-2), index) << '"' << text << '"';
+        EXPECT_EQ(genre.value_or("?"), name) << '"' << text << '"';
     }
 }

@@ -79,19 +79,11 @@ TEST_F(Saving, WithTheEditedTagWritesWhatTheEngineWrites)
     const QString out = Save(QStringLiteral("part.mp3"));
     ASSERT_TRUE(Prompts->Messages.isEmpty()) << Prompts->Messages[0].Text.toStdString();
 
-    TTagTexts texts;
-    texts.Include = true;
-    texts.Title = "开头 Intro";
-    texts.Artist = "Tessary Test";
-    texts.Album = album.toStdString();
-    texts.Year = "2026";
-    texts.Comment = "a comment of exactly thirty c.";
-    texts.Track = "7";
-    texts.GenreIndex = 17;
+    const TTagValues values{"开头 Intro", "Tessary Test", album.toStdString(), "2026",
+                            "a comment of exactly thirty c.", "7", "Rock"};
     // The song has no ID3v2 tag: the cut gets a new one with the same fields.
-    const TId3v2Edits id3v2{texts.Title, texts.Artist, texts.Album, texts.Year, texts.Comment, texts.Track, "Rock"};
-    const QByteArray expected = EngineCut(Source, 500, 2500, BuildID3v1Tag(texts), Folder.filePath("engine.mp3"),
-                                          TId3v2Source().Render(id3v2));
+    const QByteArray expected = EngineCut(Source, 500, 2500, BuildID3v1Tag(values), Folder.filePath("engine.mp3"),
+                                          TId3v2Source().Render(values));
     const QByteArray written = ReadFile(out);
     ASSERT_FALSE(expected.isEmpty());
     EXPECT_EQ(written, expected);

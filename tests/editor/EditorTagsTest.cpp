@@ -24,7 +24,7 @@ protected:
     void SetUp() override
     {
         EditorTest::SetUp();
-        TId3v2Edits fields;
+        TTagValues fields;
         fields.Title = LongTitle.toStdString();
         fields.Artist = NoGbkArtist.toStdString();
         fields.Genre = "华语流行"; // no genre of the list
@@ -81,9 +81,9 @@ TEST_F(SongTags, SaveCarriesTheID3v2TagWithTheEdits)
     const QString out = Save(QStringLiteral("part.mp3"));
     const TId3v2Source saved = TId3v2Source::FromFile(out.toStdString());
     ASSERT_TRUE(saved.Present());
-    const TId3v2Fields& f = saved.Record()->Fields;
-    EXPECT_EQ(QString::fromStdString(f.Title), LongTitle);
-    EXPECT_EQ(QString::fromStdString(f.Artist), NoGbkArtist);
+    const TTagValues& f = saved.Record()->Fields;
+    EXPECT_EQ(QString::fromStdString(*f.Title), LongTitle);
+    EXPECT_EQ(QString::fromStdString(*f.Artist), NoGbkArtist);
     EXPECT_EQ(f.Album, "专辑");
     EXPECT_EQ(f.Genre, "华语流行"); // the list shows no choice, so the song's genre stays
     const QByteArray bytes = ReadFile(out);

@@ -70,25 +70,14 @@ TEST(ReadTrackNumber, PlatformIntegerReading)
         EXPECT_EQ(ReadTrackNumber(text), n) << '"' << text << '"';
 }
 
-TEST(BuildID3v1Tag, NotIncludedIsAllZero)
-{
-    TTagTexts texts;
-    texts.Title = "ignored";
-    TID3v1Tag tag = BuildID3v1Tag(texts);
-    TID3v1Tag zero{};
-    EXPECT_EQ(std::memcmp(&tag, &zero, sizeof tag), 0);
-}
-
 TEST(BuildID3v1Tag, FieldsCutToTheirBytes)
 {
-    TTagTexts texts;
-    texts.Include = true;
+    TTagValues texts;
     texts.Title = std::string(29, 'a') + ChineseUtf8;
     texts.Artist = "Artist";
     texts.Album = std::string(45, 'b');
     texts.Year = "20261";
     texts.Comment = std::string(30, 'c');
-    texts.GenreIndex = -1;
     TID3v1Tag tag = BuildID3v1Tag(texts);
     EXPECT_TRUE(HasTagHeader(tag));
     EXPECT_EQ(std::string(tag.Title, 30), std::string(29, 'a') + '\0');
@@ -102,11 +91,10 @@ TEST(BuildID3v1Tag, FieldsCutToTheirBytes)
 
 TEST(BuildID3v1Tag, TrackShortensTheComment)
 {
-    TTagTexts texts;
-    texts.Include = true;
+    TTagValues texts;
     texts.Comment = std::string(30, 'c');
     texts.Track = "7";
-    texts.GenreIndex = 12;
+    texts.Genre = "other";
     TID3v1Tag tag = BuildID3v1Tag(texts);
     EXPECT_EQ(std::string(tag.Comment, 30), std::string(28, 'c') + std::string(2, '\0'));
     EXPECT_EQ(tag.Track, 7);
@@ -122,12 +110,103 @@ TEST(BuildID3v1Tag, TrackShortensTheComment)
 
 TEST(BuildID3v1Tag, ChineseTextsAreStoredAsGbk)
 {
-    TTagTexts texts;
-    texts.Include = true;
+    TTagValues texts;
     texts.Title = ChineseUtf8;
     TID3v1Tag tag = BuildID3v1Tag(texts);
     EXPECT_EQ(std::string(tag.Title, 4), ChineseGbk);
     EXPECT_EQ(TagFieldText(tag.Title, sizeof tag.Title), ChineseUtf8);
+}
+
+TEST(GenreNumber, NamesOfTheListInAnyCase)
+{
+    const std::pair<const char*, int> cases[] = {
+        {"Blues", 0}, {"rOCK", 17}, {"r&b", 14}, {"Synthpop", 147}, {"", -1}, {"Rock ", -1}, {"华语流行", -1},
+    };
+    for (const auto& [name, number] : cases)
+        EXPECT_EQ(GenreNumber(name), number) << '"' << name << '"';
+}
+
+TEST(TagValues, EditsOverABase)
+{
+    const TTagValues base{"Title", "Artist", "Album", "2026", "comment", "7", "Rock"};
+    TTagValues edits;
+    EXPECT_FALSE(edits.Any());
+    EXPECT_EQ(Overlaid(base, edits).Title, "Title");
+    edits.Artist = "New";
+    edits.Track = "";
+    EXPECT_TRUE(edits.Any());
+    const TTagValues both = Overlaid(base, edits);
+    EXPECT_EQ(both.Artist, "New");
+    EXPECT_EQ(both.Track, "");
+    EXPECT_EQ(both.Genre, "Rock");
+    EXPECT_EQ(edits.Text(TTagField::Title), "");
+    EXPECT_EQ(both[TTagField::Year], "2026");
+}
+
+// The tag a command-line cut writes: the source's own without edits, else the source's
+// values with the edits.
+TID3v1Tag SourceTag()
+{
+    TID3v1Tag tag{};
+    std::memcpy(tag.Header, "TAG", 3);
+    std::memcpy(tag.Title, "Tone Title", 10);
+    std::memcpy(tag.Artist, "Tessary Test", 12);
+    std::memcpy(tag.Year, "2026", 4);
+    std::memcpy(tag.Comment, "a comment", 9);
+    tag.Track = 7;
+    tag.Genre = 12;
+    return tag;
+}
+
+std::string Field(const char* field, std::size_t width)
+{
+    return std::string(field, strnlen(field, width));
+}
+
+TEST(EditedID3v1Tag, WithoutEditsTheSourceTagByteForByte)
+{
+    TID3v1Tag source = SourceTag();
+    source.Genre = 200; // a number no name stands for survives too
+    std::memcpy(source.Album, "\x81\x30odd", 5);
+    TID3v1Tag tag = EditedID3v1Tag(source, {});
+    EXPECT_EQ(std::memcmp(&tag, &source, sizeof tag), 0);
+
+    EXPECT_FALSE(HasTagHeader(EditedID3v1Tag(std::nullopt, {})));
+}
+
+TEST(EditedID3v1Tag, EditsStartFromTheSourceTag)
+{
+    TTagValues edits;
+    edits.Artist = "New Artist";
+    TID3v1Tag tag = EditedID3v1Tag(SourceTag(), edits);
+    EXPECT_TRUE(HasTagHeader(tag));
+    EXPECT_EQ(Field(tag.Title, 30), "Tone Title");
+    EXPECT_EQ(Field(tag.Artist, 30), "New Artist");
+    EXPECT_EQ(Field(tag.Year, 4), "2026");
+    EXPECT_EQ(Field(tag.Comment, 30), "a comment");
+    EXPECT_EQ(tag.Track, 7);
+    EXPECT_EQ(tag.Genre, 12);
+
+    edits.Track = "";
+    edits.Genre = "";
+    tag = EditedID3v1Tag(SourceTag(), edits);
+    EXPECT_EQ(tag.Track, 0);
+    EXPECT_EQ(tag.Genre, 255);
+}
+
+TEST(EditedID3v1Tag, EditsWithoutSourceTagStartEmpty)
+{
+    TTagValues edits;
+    edits.Title = "中文标题";
+    edits.Comment = std::string(30, 'c');
+    edits.Track = "$FF";
+    TID3v1Tag tag = EditedID3v1Tag(std::nullopt, edits);
+    EXPECT_TRUE(HasTagHeader(tag));
+    EXPECT_EQ(Field(tag.Title, 30), "\xD6\xD0\xCE\xC4\xB1\xEA\xCC\xE2");
+    EXPECT_EQ(Field(tag.Artist, 30), "");
+    EXPECT_EQ(Field(tag.Comment, 30), std::string(28, 'c'));
+    EXPECT_EQ(tag.Track, 255);
+    EXPECT_EQ(tag.Genre, 255);
 }
 
 } // namespace

@@ -41,7 +41,7 @@ TEST(CutToolWithId3v2, TaggedSongsKeepTheirTagsAndExactSamples)
         EXPECT_EQ(run.Json()["bytes"].toInteger(), static_cast<qint64>(written.size()) - ID3v1TagSize);
         EXPECT_EQ(run.Json()["durationMs"].toInteger(), 1200);
         ExpectTaggedCut(song, written, ReadBytes(bare), TId3v2Source::FromBytes(song.Bytes).Render(TypedFields),
-                        BuildID3v1Tag(TypedTexts()));
+                        BuildID3v1Tag(TypedFields));
 
         // 300 to 1500 ms at 44.1 kHz; libmpg123 finds the Info frame behind the tag.
         const TGaplessDecode cut = DecodeGapless(tagged);

@@ -44,7 +44,7 @@ TEST(CutWithId3v2, ExactCutsKeepTheTagAndEverySampleAfterIt)
         ASSERT_TRUE(whole.Opened);
 
         const std::vector<std::uint8_t> id3v2 = source.Render(TypedFields);
-        const TID3v1Tag id3v1 = BuildID3v1Tag(TypedTexts());
+        const TID3v1Tag id3v1 = BuildID3v1Tag(TypedFields);
         for (const TRange& r : ranges) {
             SCOPED_TRACE(std::to_string(r.Start) + " to " + std::to_string(r.End));
             const std::string tagged = dir.Path("tagged.mp3");
@@ -80,7 +80,7 @@ TEST(CutWithId3v2, PlainCutsKeepTheTagAndTheFramesAfterIt)
         const TMp3Analysis analysis = SongFile(dir, song);
         ASSERT_TRUE(analysis.Valid);
         const std::vector<std::uint8_t> id3v2 = TId3v2Source::FromFile(analysis.FileName).Render(TypedFields);
-        const TID3v1Tag id3v1 = BuildID3v1Tag(TypedTexts());
+        const TID3v1Tag id3v1 = BuildID3v1Tag(TypedFields);
         const TSaveResult saved = SaveSegment(analysis, 500, 2000, dir.Path("tagged.mp3"), id3v1, id3v2, TCutMode::Plain);
         ASSERT_TRUE(saved.Saved());
         EXPECT_EQ(saved.Bytes, static_cast<std::int64_t>(ReadBytes(dir.Path("tagged.mp3")).size()) - ID3v1TagSize);

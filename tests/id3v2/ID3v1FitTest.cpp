@@ -6,8 +6,7 @@ TEST(ID3v1Fit, NamesTheFieldsTheTagCannotHoldWhole)
 {
     using F = TTagField;
     auto texts = [](std::string title, std::string comment, std::string track, std::string year = "2026") {
-        TTagTexts t;
-        t.Include = true;
+        TTagValues t;
         t.Title = std::move(title);
         t.Artist = "Artist";
         t.Album = "专辑";
@@ -18,7 +17,7 @@ TEST(ID3v1Fit, NamesTheFieldsTheTagCannotHoldWhole)
     };
     struct TCase {
         const char* Name;
-        TTagTexts Texts;
+        TTagValues Texts;
         std::vector<TTagField> Expected;
     };
     const TCase cases[] = {
@@ -35,7 +34,8 @@ TEST(ID3v1Fit, NamesTheFieldsTheTagCannotHoldWhole)
     };
     for (const auto& c : cases)
         EXPECT_EQ(ID3v1ShortenedFields(c.Texts), c.Expected) << c.Name;
-    TTagTexts excluded = texts("Ünïcødé Äß", "", "300");
-    excluded.Include = false;
-    EXPECT_TRUE(ID3v1ShortenedFields(excluded).empty());
+    // Unset fields are empty; a genre, even one the list lacks, is no text field.
+    TTagValues few;
+    few.Genre = "华语流行";
+    EXPECT_TRUE(ID3v1ShortenedFields(few).empty());
 }

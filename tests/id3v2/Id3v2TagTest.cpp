@@ -9,6 +9,9 @@
 #include "Mp3Error.h"
 #include "TaggedSong.h"
 
+namespace {
+const TTagValues AllEmpty{"", "", "", "", "", "", ""};
+}
 
 TEST(Id3v2Read, RecordsOfEachVersion)
 {
@@ -17,11 +20,11 @@ TEST(Id3v2Read, RecordsOfEachVersion)
         std::string File;
         int Version;
         bool Footer;
-        TId3v2Fields Fields;
+        TTagValues Fields;
     };
-    const TId3v2Fields v23{LongChineseTitle, "歌手", "Album", "2019", "评论", "3/12", "Pop"};
-    const TId3v2Fields v24{"Ünïcødé Äß", "Ärtist Zweiter", "", "2024-05-06", "", "1", "华语流行"};
-    const TId3v2Fields v22{"Old Title", "Old Artist", "Old Album", "1999", "old comment", "5", "Rock"};
+    const TTagValues v23{LongChineseTitle, "歌手", "Album", "2019", "评论", "3/12", "Pop"};
+    const TTagValues v24{"Ünïcødé Äß", "Ärtist Zweiter", "", "2024-05-06", "", "1", "华语流行"};
+    const TTagValues v22{"Old Title", "Old Artist", "Old Album", "1999", "old comment", "5", "Rock"};
     const TCase cases[] = {
         {"2.3", V23Song(), 3, false, v23},
         {"2.4 footer", V24FooterSong(), 4, true, v24},
@@ -91,7 +94,7 @@ TEST(Id3v2Render, EncryptedFramesAreLeftOut)
     for (const auto& [name, song] : songs) {
         SCOPED_TRACE(name);
         const TId3v2Source source = TId3v2Source::FromBytes(song);
-        for (const TId3v2Edits& edits : {TId3v2Edits{}, TypedFields}) {
+        for (const TTagValues& edits : {TTagValues{}, TypedFields}) {
             TReadBack back(Cut(source.Render(edits)));
             ASSERT_NE(back.Tag(), nullptr);
             EXPECT_TRUE(back.Tag()->frameList("TPE3").isEmpty());
@@ -122,7 +125,7 @@ TEST(Id3v2Render, EditedTextIsUnicodeInTheFile)
     const TCase cases[] = {{"2.3", V23Song(), 1}, {"2.4", V24FooterSong(), 3}, {"none", SongBytes(), 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        TId3v2Edits edits;
+        TTagValues edits;
         edits.Album = "plain ASCII";
         const std::vector<std::uint8_t> tag = TId3v2Source::FromBytes(c.File).Render(edits);
         const std::string bytes(tag.begin(), tag.end());
@@ -136,7 +139,7 @@ TEST(Id3v2Render, UneditedFieldsKeepTheirFrames)
 {
     // Set but unchanged fields count as unedited: the two artist values stay two.
     const TId3v2Source source = TId3v2Source::FromBytes(V24FooterSong());
-    TReadBack back(Cut(source.Render(AllFields(source.Record()->Fields))));
+    TReadBack back(Cut(source.Render(source.Record()->Fields)));
     ASSERT_NE(back.Tag(), nullptr);
     const auto* artist = dynamic_cast<TagLib::ID3v2::TextIdentificationFrame*>(back.Tag()->frameList("TPE1").front());
     EXPECT_EQ(artist->fieldList().size(), 2u);
@@ -147,7 +150,7 @@ TEST(Id3v2Render, UneditedFieldsKeepTheirFrames)
 TEST(Id3v2Render, EmptyFieldsRemoveTheirFrames)
 {
     const TId3v2Source source = TId3v2Source::FromBytes(V23Song());
-    TReadBack back(Cut(source.Render(AllFields(TId3v2Fields{}))));
+    TReadBack back(Cut(source.Render(AllEmpty)));
     ASSERT_NE(back.Tag(), nullptr);
     for (const char* id : {"TIT2", "TPE1", "TALB", "TDRC", "TYER", "TRCK", "TCON"})
         EXPECT_TRUE(back.Tag()->frameList(id).isEmpty()) << id;
@@ -160,7 +163,7 @@ TEST(Id3v2Render, ASourceWithoutTagGetsANewOneOnlyWithFields)
     const TId3v2Source none = TId3v2Source::FromBytes(SongBytes());
     EXPECT_FALSE(none.Present());
     EXPECT_TRUE(none.Render({}).empty());
-    EXPECT_TRUE(none.Render(AllFields(TId3v2Fields{})).empty());
+    EXPECT_TRUE(none.Render(AllEmpty).empty());
     const std::vector<std::uint8_t> tag = none.Render(TypedFields);
     EXPECT_EQ(Head(tag), "ID3\x03");
     TReadBack back(Cut(tag));
@@ -170,7 +173,7 @@ TEST(Id3v2Render, ASourceWithoutTagGetsANewOneOnlyWithFields)
 TEST(Id3v2Render, EveryRenderStartsFromTheSource)
 {
     const TId3v2Source source = TId3v2Source::FromBytes(V23Song());
-    TId3v2Edits first;
+    TTagValues first;
     first.Title = "first";
     source.Render(first);
     TReadBack back(Cut(source.Render({})));

@@ -339,21 +339,7 @@ std::string Head(const std::vector<std::uint8_t>& tag)
     return std::string(tag.begin(), tag.begin() + std::min<std::size_t>(4, tag.size()));
 }
 
-extern const TId3v2Edits TypedFields{"新标题 Ünïcødé 🎵", "艺人", "专辑", "2026", "说明", "7", "Rock"};
-
-TTagTexts TypedTexts()
-{
-    TTagTexts texts;
-    texts.Include = true;
-    texts.Title = *TypedFields.Title;
-    texts.Artist = *TypedFields.Artist;
-    texts.Album = *TypedFields.Album;
-    texts.Year = *TypedFields.Year;
-    texts.Comment = *TypedFields.Comment;
-    texts.Track = *TypedFields.Track;
-    texts.GenreIndex = 17; // Rock
-    return texts;
-}
+extern const TTagValues TypedFields{"新标题 Ünïcødé 🎵", "艺人", "专辑", "2026", "说明", "7", "Rock"};
 
 std::vector<TTaggedSong> TaggedSongs()
 {

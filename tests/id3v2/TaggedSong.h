@@ -72,9 +72,7 @@ std::string Cut(const std::vector<std::uint8_t>& tag);
 std::string Head(const std::vector<std::uint8_t>& tag);
 
 // Fields as a user types them, and checks that a tag read back holds them.
-extern const TId3v2Edits TypedFields;
-// The same fields as the window's tag page holds them (the genre by its number).
-TTagTexts TypedTexts();
+extern const TTagValues TypedFields;
 void ExpectTypedFields(TReadBack& back);
 // The frames of V23Song and V24FooterSong other than the edited fields are all there, as
 // they were; the length frame is gone.
