@@ -86,7 +86,7 @@ TEST(Id3v2FrameFlags, ContentsReadAndCutAsTheyWereBeforeTheFlags)
         SCOPED_TRACE(c.Name);
         const std::string plain = c.Version == 3 ? V23Song() : V24FooterSong();
         // Where the frame is left out, the song's own album (if any) is what reads.
-        const std::string own = TId3v2Source::FromBytes(plain).Record()->Fields.Album;
+        const std::string own = TId3v2Source::FromBytes(plain).Record()->Fields.Text(TTagField::Album);
         const std::string expected = c.Album.value_or(own);
 
         const TId3v2Source source = TId3v2Source::FromBytes(WithFrameFirst(plain, AlbumFrame(c.Version, c.Flags, c.Data)));
