@@ -1,11 +1,9 @@
 #include "ShortenedNote.h"
 
-#include "ID3v1Fit.h"
-
-std::string ShortenedNote(const TTagValues& values, const TTagValues& edits, bool withId3v2)
+std::string ShortenedNote(const std::vector<TTagField>& shortened, const TTagValues& edits, bool withId3v2)
 {
     std::string names;
-    for (TTagField field : ID3v1ShortenedFields(values))
+    for (TTagField field : shortened)
         if (edits[field])
             names += (names.empty() ? "" : ", ") + std::string(TagOptionName(field));
     if (names.empty())

@@ -70,6 +70,10 @@ start and its ID3v1 tag at its end, each if the source has one):
   one). The ID3v2 tag keeps the texts whole, as Unicode, and every other frame of the
   source's tag (pictures, lyrics...); the ID3v1 tag stores them as GBK, cut to the
   field's width without splitting a character.
+  The window's save makes the same cut from the same choices, but its defaults differ:
+  its include-tag box (checked when the source has either tag) writes both tags or
+  neither, and it passes every field it shows (the ID3v2 tag's texts, else the ID3v1
+  tag's), so its ID3v1 tag is always built anew from them.
 
 Exit status: 0 done; 1 the file could not be read, the save was refused or failed,
   a piece exists, or the sound could not play; 2 bad arguments (split: also points

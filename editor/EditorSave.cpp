@@ -6,6 +6,7 @@
 #include <string>
 
 #include "BusyPanel.h"
+#include "CutRequest.h"
 #include "SameFile.h"
 #include "ScopeExit.h"
 #include "SegmentBar.h"
@@ -37,10 +38,14 @@ void TEditorWindow::SaveSegmentAs()
         const TScopeExit hidePanel([this] { FBusyPanel->hide(); });
         // The player lets go of the source before the engine reads it.
         FMp3->StopPlaying();
-        const TID3v1Tag tag = FTagPage->IncludeTags() ? BuildID3v1Tag(FTagPage->Values()) : TID3v1Tag{};
+        TCutRequest request;
+        request.Source = FMp3->Analysis().FileName;
+        request.Ranges = {TCutRange{FSegment->StartTime(), FSegment->EndTime()}};
+        request.Mode = TCutMode::Exact;
+        request.Tags = FTagPage->CutTags();
+        request.Output = name.toStdString();
         try {
-            saved = FMp3->SaveSegment(FSegment->StartTime(), FSegment->EndTime(), name.toStdString(), tag,
-                                      FTagPage->Id3v2Tag(), TCutMode::Exact);
+            saved = CarryOutCut(request, FMp3->Analysis(), FTagPage->Id3v2Source()).Saved;
             if (!saved.Saved())
                 whyNot = saved.Reason;
         } catch (const EMp3Error& error) {

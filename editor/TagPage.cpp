@@ -163,7 +163,7 @@ TTagValues TTagPage::Values() const
     return values;
 }
 
-std::vector<std::uint8_t> TTagPage::Id3v2Tag() const
+TCutTags TTagPage::CutTags() const
 {
-    return FInclude->isChecked() ? FId3v2.Render(Values()) : std::vector<std::uint8_t>{};
+    return TCutTags{IncludeTags(), IncludeTags(), Values()};
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ID3v1Tag.h"
+#include "CutRequest.h"
 #include "Id3v2Tag.h"
 #include "TagText.h"
 
@@ -32,8 +33,10 @@ public:
     // What the user typed, every field set but a genre the list cannot show and the user
     // left alone (it stays as the song has it).
     TTagValues Values() const;
-    // The ID3v2 tag to write before the audio: none while the include box is unchecked.
-    std::vector<std::uint8_t> Id3v2Tag() const;
+    // The tags of a cut: both or neither, as the include box says, with Values.
+    TCutTags CutTags() const;
+    // The song's ID3v2 tag as read when it was opened.
+    const TId3v2Source& Id3v2Source() const { return FId3v2; }
 
 private:
     void OnIncludeToggled(bool include);
