@@ -1,10 +1,9 @@
 #include "SdlAudio.h"
 
-#include <SDL.h>
-
 #include <string>
 
 #include "Mp3Error.h"
+#include "SdlLibrary.h"
 
 namespace {
 
@@ -23,7 +22,7 @@ Uint16 BufferSamples(int rate)
 TSdlAudioSubsystem::~TSdlAudioSubsystem()
 {
     if (FHeld)
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        Sdl().QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void TSdlAudioSubsystem::Acquire()
@@ -32,9 +31,9 @@ void TSdlAudioSubsystem::Acquire()
         return;
     // Audio brings up SDL's event subsystem, which would otherwise take over Ctrl+C and
     // SIGTERM from the program (the editor, the command-line tool) for a quit event no one reads.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
-        throw EMp3Error(std::string("Cannot start the sound system. ") + SDL_GetError());
+    Sdl().SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (Sdl().InitSubSystem(SDL_INIT_AUDIO) != 0)
+        throw EMp3Error(std::string(NoSoundSystemText) + Sdl().GetError());
     FHeld = true;
 }
 
@@ -49,32 +48,32 @@ TSdlAudioDevice::TSdlAudioDevice(int rate, TFill fill, void* context)
     wanted.userdata = context;
     // No allowed changes: SDL converts to whatever the hardware takes, so the callback
     // always sees this rate and format.
-    FId = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+    FId = Sdl().OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
     if (FId == 0)
-        throw EMp3Error(std::string("Cannot open the audio device. ") + SDL_GetError());
+        throw EMp3Error(std::string("Cannot open the audio device. ") + Sdl().GetError());
 }
 
 TSdlAudioDevice::~TSdlAudioDevice()
 {
-    SDL_CloseAudioDevice(FId);
+    Sdl().CloseAudioDevice(FId);
 }
 
 void TSdlAudioDevice::Start()
 {
-    SDL_PauseAudioDevice(FId, 0);
+    Sdl().PauseAudioDevice(FId, 0);
 }
 
 bool TSdlAudioDevice::Lost() const
 {
-    return SDL_GetAudioDeviceStatus(FId) == SDL_AUDIO_STOPPED;
+    return Sdl().GetAudioDeviceStatus(FId) == SDL_AUDIO_STOPPED;
 }
 
 TSdlAudioLock::TSdlAudioLock(const TSdlAudioDevice& device) : FId(device.Id())
 {
-    SDL_LockAudioDevice(FId);
+    Sdl().LockAudioDevice(FId);
 }
 
 TSdlAudioLock::~TSdlAudioLock()
 {
-    SDL_UnlockAudioDevice(FId);
+    Sdl().UnlockAudioDevice(FId);
 }

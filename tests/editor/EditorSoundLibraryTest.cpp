@@ -1,0 +1,34 @@
+// The window starts, opens and analyses a file, and saves a segment, without the sound
+// library; it loads it when the preview plays.
+#include "EditorTestSupport.h"
+
+#include <QDir>
+
+#include <dlfcn.h>
+
+#include "PictureButton.h"
+#include "SdlLibrary.h"
+
+namespace {
+
+bool SoundLibraryLoaded()
+{
+    void* handle = dlopen(SdlLibraryName, RTLD_LAZY | RTLD_NOLOAD);
+    if (handle)
+        dlclose(handle);
+    return handle != nullptr;
+}
+
+} // namespace
+
+TEST_F(EditorTest, OpeningAndSavingNeverLoadTheSoundLibrary)
+{
+    if (SoundLibraryLoaded())
+        GTEST_SKIP() << "something before this test loaded the sound library";
+    Open(Fixture("cbr128_stereo_44k_tag.mp3"));
+    ASSERT_TRUE(Prompts->Messages.isEmpty());
+    Prompts->SaveAnswers = {QDir(Folder.path()).filePath(QStringLiteral("part.mp3"))};
+    Parts().SaveButton->click();
+    ASSERT_TRUE(Prompts->Messages.isEmpty());
+    EXPECT_FALSE(SoundLibraryLoaded());
+}
