@@ -7,12 +7,14 @@
 #include <cstring>
 #include <random>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "FileErrorText.h"
 #include "FileReader.h"
 #include "Mp3Error.h"
+#include "TempLeftovers.h"
 
 namespace {
 
@@ -47,14 +49,6 @@ mode_t NewFileMode()
 bool NoUnnamedFiles(int err)
 {
     return err == EOPNOTSUPP || err == EISDIR || err == EINVAL;
-}
-
-// "<folder>/.<name>.XXXXXX", hidden, and short enough that a name near the length limit
-// still leaves room.
-std::string TempPattern(const std::string& target)
-{
-    const std::string folder = FolderOf(target);
-    return (folder == "/" ? "" : folder) + "/." + BaseOf(target).substr(0, 200) + ".XXXXXX";
 }
 
 // Replacing a symbolic link replaces the file it points to, as writing to it would.
@@ -95,13 +89,20 @@ int TSafeOutput::OpenUnnamed(const std::string& folder)
 
 int TSafeOutput::OpenNamed()
 {
-    std::string pattern = TempPattern(FTarget);
+    const std::string folder = FolderOf(FTarget);
+    std::string pattern = TempPattern(folder, BaseOf(FTarget));
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     const int fd = ::mkostemp(name.data(), O_CLOEXEC);
     if (fd >= 0) {
         FTempName = name.data();
         FCleanup.Watch(FTempName.c_str());
+        // Held until the file is closed, however the process ends: a later save sees from
+        // it that the file is still being written.
+        ::flock(fd, LOCK_EX | LOCK_NB);
+        // Only a kill leaves such a file behind (see TempLeftovers.h); one from an earlier
+        // save into this folder goes now.
+        RemoveTempLeftovers(folder);
     }
     return fd;
 }
@@ -234,7 +235,7 @@ int TSafeOutput::PutInPlace()
     if (errno != EEXIST)
         return errno;
     std::mt19937 random(std::random_device{}());
-    const std::string pattern = TempPattern(FTarget);
+    const std::string pattern = TempPattern(FolderOf(FTarget), BaseOf(FTarget));
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string name = pattern;
         for (std::size_t i = name.size() - 6; i < name.size(); ++i)

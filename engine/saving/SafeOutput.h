@@ -15,7 +15,7 @@ class TFileReader;
 // disk and links into place, so that nothing is left behind however the program ends, even
 // killed outright. Where the file system cannot make unnamed files, a hidden, uniquely
 // named temporary file takes its place, removed on every way out including Ctrl+C and
-// SIGTERM. Until Commit an existing file of that name stays as it was. A replaced file
+// SIGTERM; one left by a kill is removed by a later save into that folder. Until Commit an existing file of that name stays as it was. A replaced file
 // keeps its permissions (and its group, where the user may set it); a new one gets the
 // usual mode of new files.
 class TSafeOutput {
