@@ -22,11 +22,22 @@ set(page ".TH TESSARY\\-CUT 1 \"\" \"tessary\\-cut ${version}\" \"User Commands\
 string(APPEND page ".SH NAME\ntessary\\-cut \\- cut a segment out of an MP3 file without re\\-encoding\n")
 string(APPEND page ".SH DESCRIPTION\n")
 string(APPEND page "The command\\-line tool of Tessary: the same engine as the window, without it.\n")
-# Each line of the help that is not indented ("Usage:", "Commands:", "Times (T): ...") opens
-# a section named by its words before any colon or bracket; the lines keep their layout.
+# Each line of the help that is not indented ("Usage:", "Commands:", "Times (T): ...") and
+# follows a blank line opens a section named by its words before any colon or bracket; a
+# heading that runs on to a second line keeps it in its section. The lines keep their layout.
 set(open FALSE)
+set(afterBlank TRUE)
 foreach(line IN LISTS lines)
-  if(line MATCHES "^[^ ]")
+  set(startsSection FALSE)
+  if(afterBlank AND line MATCHES "^[^ ]")
+    set(startsSection TRUE)
+  endif()
+  if(line STREQUAL "")
+    set(afterBlank TRUE)
+  else()
+    set(afterBlank FALSE)
+  endif()
+  if(startsSection)
     if(open)
       string(APPEND page ".fi\n")
     endif()

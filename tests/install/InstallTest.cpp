@@ -143,6 +143,16 @@ TEST_F(Installed, PutsEachFileInItsPlace)
     for (const char* part : {".SH NAME\n", ".SH \"USAGE\"\n", ".SH \"EXIT STATUS\"\n", "\\-\\-start",
                              "tessary\\-cut " TESSARY_VERSION_TEXT})
         EXPECT_TRUE(page.contains(part)) << part;
+    // A heading of the help that runs on to a second line opens one section, not two.
+    EXPECT_TRUE(page.contains(".SH \"TAG OPTIONS OF CUT AND SPLIT\"\n"));
+    EXPECT_FALSE(page.contains(".SH \"START")) << "a heading's second line taken for a section";
+
+    QFile windowMan(InPrefix(QStringLiteral("share/man/man1/tessary.1")));
+    ASSERT_TRUE(windowMan.open(QIODevice::ReadOnly));
+    const QByteArray windowPage = windowMan.readAll();
+    EXPECT_TRUE(windowPage.startsWith(".TH TESSARY 1 \"\" \"tessary " TESSARY_VERSION_TEXT "\"")) << windowPage.left(80).toStdString();
+    for (const char* part : {".SH NAME\n", ".SH SYNOPSIS\n", "TESSARY_GRAB_AND_QUIT", "tessary\\-cut (1)"})
+        EXPECT_TRUE(windowPage.contains(part)) << part;
 }
 
 TEST_F(Installed, ToolRunsFromThePrefix)
