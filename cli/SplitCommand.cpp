@@ -1,13 +1,17 @@
 #include <sys/stat.h>
 
 #include <limits>
+#include <memory>
 #include <ostream>
 #include <set>
 
 #include "AnalyseSource.h"
 #include "Commands.h"
 #include "FileIdentity.h"
+#include "FileReader.h"
+#include "FrameMarks.h"
 #include "Json.h"
+#include "SafeOutput.h"
 #include "SaveSegment.h"
 #include "SplitPieces.h"
 #include "TagText.h"
@@ -160,9 +164,24 @@ int RunSplit(const TCliArgs& args, std::ostream& out, std::ostream& err)
     }
 
     std::vector<std::string> written;
+    // One walk over each source marks where its pieces begin, so that no piece walks the
+    // audio before it again.
+    std::unique_ptr<TFileReader> reader;
+    std::unique_ptr<TFrameMarker> marker;
+    std::size_t marked = sources.size();
     for (const TPlannedPiece& piece : plan) {
         const TSplitSource& source = sources[piece.Source];
         const bool plain = args.Plain || source.Analysis.Layer != 3;
+        const TCutMode mode = plain ? TCutMode::Plain : TCutMode::Exact;
+        if (marked != piece.Source) {
+            marker.reset();
+            reader = std::make_unique<TFileReader>(source.Analysis.FileName);
+            marker = std::make_unique<TFrameMarker>(*reader, source.Analysis.AudioStart(), source.Analysis.AudioEnd());
+            marked = piece.Source;
+        }
+        TBatchCut batch;
+        batch.From = CutMark(*marker, source.Analysis, piece.Segment.Start, mode);
+        batch.SyncLater = true;
         // Plain pieces count whole frames: the last takes every frame to the end.
         const bool last = piece.Segment.Number == piece.Count;
         const TMilliseconds end = plain && last ? std::numeric_limits<TMilliseconds>::max() : piece.Segment.End;
@@ -172,7 +191,7 @@ int RunSplit(const TCliArgs& args, std::ostream& out, std::ostream& err)
         const std::vector<std::uint8_t> leading =
             args.NoId3v2 ? std::vector<std::uint8_t>{} : source.Id3v2.Render(piece.Id3v2Edits);
         const TSaveResult saved = SaveSegment(source.Analysis, piece.Segment.Start, end, piece.Output, tag,
-                                              leading, plain ? TCutMode::Plain : TCutMode::Exact);
+                                              leading, mode, batch);
         if (!saved.Saved()) {
             err << "tessary-cut: " << saved.Reason << '\n';
             return 1;
@@ -187,6 +206,8 @@ int RunSplit(const TCliArgs& args, std::ostream& out, std::ostream& err)
                               .Int("durationMs", saved.DurationMs)
                               .Text());
     }
+    // Every piece is in place complete; one flush makes them all durable.
+    SyncFolder(split.OutputDir);
     out << PiecesJson(written) << '\n';
     return 0;
 }

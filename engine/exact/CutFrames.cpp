@@ -1,5 +1,7 @@
 #include "CutFrames.h"
 
+#include "ExactCut.h"
+
 #include <algorithm>
 
 #include "Crc16.h"
@@ -10,6 +12,7 @@ namespace {
 
 // Enough recent frames to reach back 511 bytes of main data even at the lowest bitrates.
 constexpr std::size_t RecentFrames = 32;
+static_assert(ExactCutLeadFrames >= 2 + static_cast<std::int64_t>(RecentFrames));
 
 struct TFramePlace {
     std::int64_t Pos = 0;
@@ -68,7 +71,8 @@ const std::uint8_t* TSourceFrames::Next(std::uint8_t* into, bool whole)
     return nullptr; // the stream ends before the census said it does
 }
 
-TCutStart CollectStart(TSourceFrames& frames, std::int64_t rawFirst, std::int64_t rawEnd)
+TCutStart CollectStart(TSourceFrames& frames, std::int64_t rawFirst, std::int64_t rawEnd,
+                       std::int64_t firstIndex)
 {
     TCutStart start;
     const std::uint8_t* frame = frames.Next(start.Frame.data(), true);
@@ -78,7 +82,7 @@ TCutStart CollectStart(TSourceFrames& frames, std::int64_t rawFirst, std::int64_
     // Up to the first frame copied, remembering where the recent ones lie.
     const std::int64_t p = start.Span.First;
     std::vector<TFramePlace> recent(RecentFrames);
-    for (std::int64_t j = 0; j < p; ++j) {
+    for (std::int64_t j = firstIndex; j < p; ++j) {
         recent[static_cast<std::size_t>(j % RecentFrames)] = {frames.Pos(), frames.Length()};
         if (!(frame = frames.Next(start.Frame.data(), j + 1 == p)))
             return start;

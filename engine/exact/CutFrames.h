@@ -44,8 +44,11 @@ struct TCutStart {
     std::vector<std::uint8_t> Reservoir; // those bytes, zeros where the stream has none
 };
 
-// Walks to the first frame copied for the raw samples [rawFirst, rawEnd).
-TCutStart CollectStart(TSourceFrames& frames, std::int64_t rawFirst, std::int64_t rawEnd);
+// Walks to the first frame copied for the raw samples [rawFirst, rawEnd); the frames begin
+// at audio frame firstIndex of the source (at least ExactCutLeadFrames before the first
+// wanted one when above 0).
+TCutStart CollectStart(TSourceFrames& frames, std::int64_t rawFirst, std::int64_t rawEnd,
+                       std::int64_t firstIndex = 0);
 
 // The bytes of count frames from pos on, counted only until they reach atMost.
 std::int64_t FramesBytes(TFileReader& source, std::int64_t pos, std::int64_t audioEnd,

@@ -46,7 +46,7 @@ TExactCutResult WriteExactCut(TFileReader& source, std::int64_t audioStart,
                               std::int64_t audioEnd, const TGaplessTimeline& timeline,
                               std::int64_t first, std::int64_t end,
                               const std::vector<std::uint8_t>& leading, TSafeOutput& output,
-                              std::int64_t trailingBytes)
+                              std::int64_t trailingBytes, TFrameMark from)
 {
     TExactCutResult result;
     if (timeline.SamplesPerFrame <= 0)
@@ -66,8 +66,11 @@ TExactCutResult WriteExactCut(TFileReader& source, std::int64_t audioStart,
     in.RawFirst = first + timeline.RawStart;
     in.RawEnd = end + timeline.RawStart;
     in.TrailingBytes = trailingBytes;
-    TSourceFrames frames(source, audioStart, audioEnd);
-    const TCutStart start = CollectStart(frames, in.RawFirst, in.RawEnd);
+    // A known frame far enough before the cut: the frames before it need not be walked.
+    if (!from.Known() || from.Index + ExactCutLeadFrames > in.RawFirst / in.SamplesPerFrame)
+        from = {0, audioStart, 0};
+    TSourceFrames frames(source, from.Pos, audioEnd);
+    const TCutStart start = CollectStart(frames, in.RawFirst, in.RawEnd, from.Index);
     if (!start.Found)
         return result;
     std::copy(start.Frame.begin(), start.Frame.begin() + 4, in.FirstHeader.begin());

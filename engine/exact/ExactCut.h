@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "FrameMarks.h"
 #include "GaplessTimeline.h"
 
 class TFileReader;
@@ -24,8 +25,15 @@ struct TExactCutResult {
 // short cut grows so that readers still take the header frame's byte count for the file's.
 // Not done, writing nothing, when the audio up to the cut is not one layer 3 format
 // throughout. Read and write failures throw EMp3Error.
+// from, when known, is a frame the walk may start at instead of the first: taken when it
+// lies at least ExactCutLeadFrames before the first wanted frame, and the caller vouches
+// that the frames before it are of the stream's one layer 3 format.
 TExactCutResult WriteExactCut(TFileReader& source, std::int64_t audioStart,
                               std::int64_t audioEnd, const TGaplessTimeline& timeline,
                               std::int64_t first, std::int64_t end,
                               const std::vector<std::uint8_t>& leading, TSafeOutput& output,
-                              std::int64_t trailingBytes = 0);
+                              std::int64_t trailingBytes = 0, TFrameMark from = {});
+
+// Frames an exact cut reads before the first wanted one: those the decoder settles on and
+// those whose main data the first copied frame may reach back into.
+constexpr std::int64_t ExactCutLeadFrames = 2 + 32;

@@ -134,10 +134,9 @@ TFrameStep TFrameWalk::Step(TSafeOutput* output)
     return {header.FrameLength, header.DurationTicks(), false, header};
 }
 
-std::int64_t SkipToTime(TFrameWalk& walk, TMilliseconds ms)
+std::int64_t SkipToTime(TFrameWalk& walk, TMilliseconds ms, std::int64_t skipped)
 {
     const std::int64_t target = ClampedMsToTicks(ms);
-    std::int64_t skipped = 0;
     while (!walk.AtEnd() && target > skipped)
         skipped += walk.SkipFrame().Ticks;
     return skipped;

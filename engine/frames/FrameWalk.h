@@ -46,9 +46,10 @@ private:
     TFrameHeader FPrevious;
 };
 
-// Skips frames while the summed time of those skipped is below ms. Afterwards the walk
-// stands at the first frame starting at or after ms; returns that frame's start in ticks.
-std::int64_t SkipToTime(TFrameWalk& walk, TMilliseconds ms);
+// Skips frames while the summed time of those skipped is below ms, counting on from
+// skipped (the frames before the walk's start). Afterwards the walk stands at the first
+// frame starting at or after ms; returns that frame's start in ticks.
+std::int64_t SkipToTime(TFrameWalk& walk, TMilliseconds ms, std::int64_t skipped = 0);
 
 // True when a frame ending at frameEnd leaves no room for another header before the
 // end of the audio.

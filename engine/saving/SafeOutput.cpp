@@ -257,7 +257,7 @@ void TSafeOutput::Commit()
     Flush();
     int err = 0;
     // A file system that cannot sync at all (EINVAL) is no reason to lose the save.
-    if (::fsync(FFd) != 0 && errno != EINVAL)
+    if (!FSyncLater && ::fsync(FFd) != 0 && errno != EINVAL)
         err = errno;
     if (err == 0)
         err = PutInPlace();
@@ -272,9 +272,22 @@ void TSafeOutput::Commit()
     FTempName.clear();
     FCleanup.Release();
     // Make the new name itself durable; a failure here loses nothing already written.
+    if (FSyncLater)
+        return;
     int dir = ::open(FolderOf(FTarget).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);
     }
+}
+
+void SyncFolder(const std::string& folder)
+{
+    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0)
+        return;
+    // One flush of the whole file system: its journal commits every file at once.
+    ::syncfs(dir);
+    ::fsync(dir);
+    ::close(dir);
 }

@@ -18,12 +18,20 @@ class TFileReader;
 // SIGTERM; one left by a kill is removed by a later save into that folder. Until Commit an existing file of that name stays as it was. A replaced file
 // keeps its permissions (and its group, where the user may set it); a new one gets the
 // usual mode of new files.
+// Flushes the file system that holds folder to disk, the folder's names included; for files
+// committed with SyncLater. Failures lose nothing already in place and are not reported.
+void SyncFolder(const std::string& folder);
+
 class TSafeOutput {
 public:
     enum class TTemporary { Unnamed, Named };
 
     // Named is for tests of the fallback; Unnamed falls back to Named by itself.
     explicit TSafeOutput(TTemporary kind = TTemporary::Unnamed) : FKind(kind) {}
+
+    // Commit puts the file in place complete but leaves flushing it to disk to the caller
+    // (SyncFolder once for many files): each flush waits for the disk.
+    void SyncLater() { FSyncLater = true; }
     ~TSafeOutput();
     TSafeOutput(const TSafeOutput&) = delete;
     TSafeOutput& operator=(const TSafeOutput&) = delete;
@@ -52,6 +60,7 @@ private:
     void Discard();
 
     TTemporary FKind;
+    bool FSyncLater = false;
     std::string FTarget;
     std::string FTempName;
     int FFd = -1;

@@ -1,6 +1,7 @@
 #include "SaveSegment.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "ExactCut.h"
 #include "FileIdentity.h"
@@ -13,8 +14,9 @@
 
 TSaveResult SaveSegment(const TMp3Analysis& source, TMilliseconds start, TMilliseconds end,
                         const std::string& outputName, const TID3v1Tag& tag,
-                        const std::vector<std::uint8_t>& leading, TCutMode mode)
+                        const std::vector<std::uint8_t>& leading, TCutMode mode, const TBatchCut& batch)
 {
+    TFrameMark from = batch.From;
     using enum TSaveRefusal;
     if (!source.Valid)
         return TSaveResult::Refused(NoValidFile, source.FileName);
@@ -32,6 +34,8 @@ TSaveResult SaveSegment(const TMp3Analysis& source, TMilliseconds start, TMillis
     // asked, however far the walk got: nothing is put in place then.
     const auto changedMeanwhile = [&] { return !(IdentityOf(reader.Descriptor()) == source.Identity); };
     TSafeOutput output;
+    if (batch.SyncLater)
+        output.SyncLater();
     if (TSaveResult refused = output.Create(outputName, reader.Device(), reader.Inode()); !refused.Saved())
         return refused;
 
@@ -41,7 +45,7 @@ TSaveResult SaveSegment(const TMp3Analysis& source, TMilliseconds start, TMillis
         try {
             cut = WriteExactCut(reader, source.AudioStart(), source.AudioEnd(), timeline,
                                 timeline.SampleAt(start), timeline.SampleAt(end), leading, output,
-                                HasTagHeader(tag) ? ID3v1TagSize : 0);
+                                HasTagHeader(tag) ? ID3v1TagSize : 0, from);
         } catch (const EMp3Error&) {
             if (changedMeanwhile())
                 return TSaveResult::Refused(SourceChangedWhileSaving, source.FileName);
@@ -67,15 +71,17 @@ TSaveResult SaveSegment(const TMp3Analysis& source, TMilliseconds start, TMillis
     if (!leading.empty())
         output.Write(leading.data(), leading.size());
 
-    TFrameWalk walk(reader, source.AudioStart(), source.AudioEnd());
+    if (start <= 0 || from.Ticks > ClampedMsToTicks(start))
+        from = {};
+    TFrameWalk walk(reader, from.Known() ? from.Pos : source.AudioStart(), source.AudioEnd());
     // A frame belongs to the range that holds its start time, so that cuts at the same
     // times on either side take every frame exactly once.
-    const std::int64_t from = start > 0 ? SkipToTime(walk, start) : 0;
+    const std::int64_t first = start > 0 ? SkipToTime(walk, start, from.Ticks) : 0;
     const std::int64_t until = end > start ? ClampedMsToTicks(end) : 0;
 
     std::int64_t written = 0;
     std::int64_t copied = 0;
-    while (!walk.AtEnd() && until > from + copied) {
+    while (!walk.AtEnd() && until > first + copied) {
         TFrameStep step = walk.CopyFrame(output);
         written += step.Bytes;
         copied += step.Ticks;
@@ -91,4 +97,17 @@ TSaveResult SaveSegment(const TMp3Analysis& source, TMilliseconds start, TMillis
     result.Bytes = static_cast<std::int64_t>(leading.size()) + written;
     result.DurationMs = TicksToMs(copied);
     return result;
+}
+
+TFrameMark CutMark(TFrameMarker& marker, const TMp3Analysis& source, TMilliseconds start, TCutMode mode)
+{
+    if (mode == TCutMode::Exact && source.Layer == 3) {
+        const TGaplessTimeline& timeline = source.Timeline;
+        if (timeline.SamplesPerFrame <= 0)
+            return {};
+        const std::int64_t wanted = (timeline.SampleAt(start) + timeline.RawStart) / timeline.SamplesPerFrame;
+        const TFrameMark mark = marker.MarkAtMost(wanted - ExactCutLeadFrames, std::numeric_limits<std::int64_t>::max());
+        return marker.OneLayer3Format() ? mark : TFrameMark{};
+    }
+    return marker.MarkAtMost(std::numeric_limits<std::int64_t>::max(), ClampedMsToTicks(start));
 }

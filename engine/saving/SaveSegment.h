@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "FrameMarks.h"
 #include "ID3v1Tag.h"
 #include "Milliseconds.h"
 #include "Mp3Analysis.h"
@@ -16,6 +17,15 @@ enum class TCutMode {
     // Exactly the samples of the gapless timeline from start to end (layer 3; layer 1 and
     // 2 files are always cut plainly, as is a stream that changes format within the cut).
     Exact,
+};
+
+// A cut that is one of many from the same source.
+struct TBatchCut {
+    // A frame of the source at or before the cut's start that a walk over it reached (see
+    // CutMark): the cut walks on from there.
+    TFrameMark From;
+    // The output is put in place complete, flushed to disk later (TSafeOutput::SyncLater).
+    bool SyncLater = false;
 };
 
 // Writes leading (an ID3v2 tag, say; the engine does not look into it), then the part of
@@ -34,4 +44,9 @@ enum class TCutMode {
 TSaveResult SaveSegment(const TMp3Analysis& source, TMilliseconds start, TMilliseconds end,
                         const std::string& outputName, const TID3v1Tag& tag,
                         const std::vector<std::uint8_t>& leading = {},
-                        TCutMode mode = TCutMode::Plain);
+                        TCutMode mode = TCutMode::Plain, const TBatchCut& batch = {});
+
+
+// The mark a cut from start may begin its walk at, taken from a marker that walks the
+// source's audio (cuts asked for in order of their starts).
+TFrameMark CutMark(TFrameMarker& marker, const TMp3Analysis& source, TMilliseconds start, TCutMode mode);

@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# Splitting against cutting: a 30-minute CBR file split into 30 pieces (--every 1:00) beside
+# one exact cut of the whole file (aim: at most 2x), the silence scan of that file beside the
+# loudness envelope (aim: at most 2x), and peak memory of the split on the 30-minute file
+# and on a file three times as long cut into three times as many pieces (aim: the same).
+# Usage: bench/split.sh [path/to/tessary-cut [path/to/envelope_bench]]
+#   (BENCH_DIR=folder keeps the made MP3s; BENCH_RUNS=n runs each)
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+tool=${1:-$here/../build/bin/tessary-cut}
+[ -x "$tool" ] || { echo "bench: no tessary-cut at $tool (build it first)" >&2; exit 1; }
+envelope=${2:-$(dirname "$tool")/envelope_bench}
+runs=${BENCH_RUNS:-5}
+for t in lame ffmpeg hyperfine python3; do
+  command -v $t >/dev/null || { echo "bench: needs $t (apt-get install lame ffmpeg hyperfine python3)" >&2; exit 1; }
+done
+[ -x /usr/bin/time ] || { echo "bench: needs /usr/bin/time (apt-get install time)" >&2; exit 1; }
+
+if [ -n "${BENCH_DIR:-}" ]; then
+  work=$BENCH_DIR; mkdir -p "$work"
+else
+  work=$(mktemp -d); trap 'rm -rf "$work"' EXIT
+fi
+cbr=$work/cbr30.mp3
+if [ ! -s "$cbr" ]; then
+  echo "bench: encoding cbr30.mp3 (30 minutes)..."
+  ffmpeg -v error -f lavfi \
+    -i "aevalsrc='0.3*sin(2*PI*(300+200*sin(t/13))*t)*(0.6+0.4*sin(t/5))+0.05*(random(0)-0.5)':s=44100:d=1800" \
+    -ac 2 -f wav - | lame --quiet -b 128 - "$cbr.part"
+  mv "$cbr.part" "$cbr"
+fi
+# Three times as long: the frames after the header frame repeated.
+long=$work/cbr90.mp3
+if [ ! -s "$long" ]; then
+  python3 - "$cbr" "$long" <<'PY'
+import sys
+data = open(sys.argv[1], 'rb').read()
+first = 417 + ((data[2] >> 1) & 1)
+with open(sys.argv[2], 'wb') as out:
+    out.write(data)
+    for _ in range(2):
+        out.write(data[first:])
+PY
+fi
+
+mkdir -p "$work/pieces" "$work/pieces90"
+split_cmd="$tool split $cbr --output-dir $work/pieces --every 1:00 --no-tag --overwrite"
+cut_cmd="$tool cut $cbr --no-tag -o $work/whole.mp3"
+hyperfine -N --warmup 1 --runs "$runs" --export-json "$work/split.json" --style none \
+  --prepare "rm -f $work/pieces/*.mp3 $work/whole.mp3" \
+  "$split_cmd" "$cut_cmd" >/dev/null
+scan_cmd="$tool split $cbr --output-dir $work/pieces --silence --no-tag --overwrite"
+hyperfine -N --warmup 1 --runs "$runs" --export-json "$work/scan.json" --style none "$scan_cmd" >/dev/null
+
+best() { python3 -c '
+import json,sys
+r = json.load(open(sys.argv[1]))["results"]
+print(" ".join("%.4f" % x["min"] for x in r))' "$1"; }
+read -r t_split t_cut < <(best "$work/split.json")
+read -r t_scan < <(best "$work/scan.json")
+rss() { /usr/bin/time -v "$@" 2>&1 >/dev/null | awk -F': ' '/Maximum resident/ {print $2}'; }
+rss_split=$(rss $split_cmd)
+rss_split90=$(rss "$tool" split "$long" --output-dir "$work/pieces90" --every 1:00 --no-tag --overwrite)
+rss_scan=$(rss $scan_cmd)
+pieces=$($scan_cmd | python3 -c 'import json,sys; print(len(json.load(sys.stdin)["pieces"]))')
+
+echo
+echo "30-minute CBR 128 kbit/s file, $(stat -c %s "$cbr") bytes; best of $runs runs"
+printf '%-52s %8.1f ms\n' "split into 30 pieces (--every 1:00), exact" "$(python3 -c "print($t_split*1000)")"
+printf '%-52s %8.1f ms\n' "one exact cut of the whole file" "$(python3 -c "print($t_cut*1000)")"
+echo "split / cut: $(python3 -c "print('%.2f' % ($t_split / $t_cut))")x (aim: at most 2x)"
+printf '%-52s %8.1f ms (%s pieces)\n' "split at silences (decode, scan, write)" "$(python3 -c "print($t_scan*1000)")" "$pieces"
+echo "peak memory: split 30 min / 30 pieces $rss_split KiB; 90 min / 90 pieces $rss_split90 KiB; silence scan $rss_scan KiB"
+if [ -x "$envelope" ]; then
+  echo "Loudness envelope of the same file (433 columns), to compare with the silence scan:"
+  "$envelope" "$cbr" 433 "$runs"
+fi
