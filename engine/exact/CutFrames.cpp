@@ -1,10 +1,9 @@
 #include "CutFrames.h"
 
-#include "ExactCut.h"
-
 #include <algorithm>
 
 #include "Crc16.h"
+#include "ExactCut.h"
 #include "FileReader.h"
 #include "Layer3SideInfo.h"
 
