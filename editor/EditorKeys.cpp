@@ -1,5 +1,6 @@
 // The window's keys, its status announcements and its loudness picture.
 #include "EditorWindow.h"
+#include "FileNameBytes.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -99,7 +100,7 @@ void TEditorWindow::StartEnvelope(const QString& path)
     // The picture spans the timeline the markers count in, not the whole decoded stream.
     const TGaplessTimeline& timeline = FMp3->Analysis().Timeline;
     const TEnvelopeSpan span{timeline.RawStart, timeline.Samples};
-    FEnvelope->Start(path.toStdString(), wave->width(), [self, run](const TLoudnessEnvelope& envelope) {
+    FEnvelope->Start(FileNameBytes(path), wave->width(), [self, run](const TLoudnessEnvelope& envelope) {
         // On the worker's thread: the picture is drawn on the window's.
         QMetaObject::invokeMethod(
             self.data(),

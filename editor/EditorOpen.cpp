@@ -1,5 +1,6 @@
 // Opening a file: analyse it and show its stream information and tag, or refuse it.
 #include "EditorWindow.h"
+#include "FileNameBytes.h"
 
 #include <QDir>
 #include <QDropEvent>
@@ -85,7 +86,7 @@ void TEditorWindow::Open(const QString& path)
     });
     ClearForOpen(path);
 
-    const TMp3Analysis& info = FMp3->AnalyseFile(path.toStdString());
+    const TMp3Analysis& info = FMp3->AnalyseFile(FileNameBytes(path));
     if (!info.Valid)
         RefuseFile(path + QStringLiteral("\r\n") + FMessages.Ms_NotMP3, path + QStringLiteral("  ") + FMessages.Ms_NotMP3);
     else if (!info.HoldsAudio()) {

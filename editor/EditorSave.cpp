@@ -7,6 +7,7 @@
 
 #include "BusyPanel.h"
 #include "CutRequest.h"
+#include "FileNameBytes.h"
 #include "SameFile.h"
 #include "ScopeExit.h"
 #include "SegmentBar.h"
@@ -18,7 +19,7 @@
 void TEditorWindow::SaveSegmentAs()
 {
     // The dialog starts beside the source and suggests a name of its own for the segment.
-    const QString source = QString::fromStdString(FMp3->Analysis().FileName);
+    const QString source = FileNameText(FMp3->Analysis().FileName);
     const QString name = FPrompts->ChooseSaveFile(
         this, QFileInfo(source).absolutePath(),
         SuggestedSegmentName(source, FSegment->StartTime(), FSegment->EndTime()));
@@ -43,7 +44,7 @@ void TEditorWindow::SaveSegmentAs()
         request.Ranges = {TCutRange{FSegment->StartTime(), FSegment->EndTime()}};
         request.Mode = TCutMode::Exact;
         request.Tags = FTagPage->CutTags();
-        request.Output = name.toStdString();
+        request.Output = FileNameBytes(name);
         try {
             saved = CarryOutCut(request, FMp3->Analysis(), FTagPage->Id3v2Source()).Saved;
             if (!saved.Saved())

@@ -9,6 +9,7 @@
 
 #include "BuiltInTexts.h"
 #include "EditorWindow.h"
+#include "FileNameBytes.h"
 #include "OutsideFiles.h"
 #include "ProgramIcon.h"
 #include "QtDialogTexts.h"
@@ -31,7 +32,11 @@ int main(int argc, char** argv)
     editor.show();
     // A file named on the command line ("Open with" in a file manager) opens as if chosen
     // in the open dialog.
-    const QString file = FileFromCommandLine(QCoreApplication::arguments());
+    // From argv itself (what Qt left of it): Qt's own list loses bytes that are not UTF-8.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(FileNameText(argv[i]));
+    const QString file = FileFromCommandLine(arguments);
     if (!file.isEmpty())
         editor.OpenFile(file);
 
