@@ -12,8 +12,10 @@
 
 namespace {
 
-// Full rate first: a quiet stretch may be loud only in its high frequencies.
-constexpr std::initializer_list<long> FullRateFirst = {0L, 1L, 2L};
+// Half the rate first: libmpg123 then synthesises only the lower half of the subbands, at
+// much less work, and what lies above a quarter of the rate (11 kHz of a 44.1 kHz file)
+// alone is hardly ever all that makes a stretch loud.
+constexpr std::initializer_list<long> HalfRateFirst = {1L, 0L, 2L};
 
 [[noreturn]] void Fail(const std::string& fileName, const std::string& reason)
 {
@@ -26,7 +28,7 @@ std::vector<TMilliseconds> FindSilences(const std::string& fileName, const TGapl
                                         TSilenceSettings settings, const std::atomic<bool>* cancel)
 {
     std::string reason;
-    const TMonoDecoding decoding = OpenMonoDecoding(fileName, FullRateFirst, reason);
+    const TMonoDecoding decoding = OpenMonoDecoding(fileName, HalfRateFirst, reason);
     mpg123_handle* handle = decoding.Handle.get();
     if (!handle)
         Fail(fileName, reason);

@@ -4,6 +4,9 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QProcess>
+
+#include <csignal>
 
 #include <algorithm>
 #include <cstdlib>
@@ -227,6 +230,45 @@ TEST(SplitTool, RefusalsWriteNothing)
     ASSERT_EQ(replaced.Exit, 0) << replaced.Err;
     EXPECT_EQ(FolderNames(out).size(), 3u);
     EXPECT_NE(ReadBytes(out + "/gaps_22k_02.mp3"), "mine");
+}
+
+// Ctrl+C while a split writes: the pieces already in place are whole (the very bytes of an
+// uninterrupted run's) and nothing else is left in the folder, however far it got.
+TEST(SplitTool, InterruptedSplitLeavesWholePiecesOnly)
+{
+    TScratchFolder dir;
+    // A minute of audio: the fixture's frames (its header frame left out) twenty times.
+    const std::string frames = ReadBytes(Fixture("cbr128_stereo_44k_notag.mp3")).substr(417);
+    std::string minute;
+    for (int i = 0; i < 20; ++i)
+        minute += frames;
+    const std::string source = dir.Path("minute.mp3");
+    WriteBytes(source, minute);
+    const std::string whole = dir.Path("whole"), cut = dir.Path("cut");
+    std::filesystem::create_directory(whole);
+    std::filesystem::create_directory(cut);
+    const QStringList args{"split", Q(source), "--every", "250", "--no-tag"};
+    ASSERT_EQ(RunTool(args + QStringList{"--output-dir", Q(whole)}).Exit, 0);
+
+    QProcess process;
+    process.start(QStringLiteral(TESSARY_BIN "/tessary-cut"), args + QStringList{"--output-dir", Q(cut)});
+    ASSERT_TRUE(process.waitForStarted(60000));
+    // Waits only bound a failure: the signal may come at any point of the split.
+    for (int i = 0; i < 6000 && process.state() == QProcess::Running; ++i) {
+        bool any = false;
+        for (const std::string& name : FolderNames(cut))
+            any = any || name.ends_with(".mp3");
+        if (any)
+            break;
+        process.waitForFinished(1);
+    }
+    if (process.state() == QProcess::Running)
+        ::kill(static_cast<pid_t>(process.processId()), SIGINT);
+    ASSERT_TRUE(process.waitForFinished(60000));
+    for (const std::string& name : FolderNames(cut)) {
+        ASSERT_TRUE(std::filesystem::exists(whole + "/" + name)) << name; // no temporary file
+        EXPECT_EQ(ReadBytes(cut + "/" + name), ReadBytes(whole + "/" + name)) << name;
+    }
 }
 
 } // namespace
