@@ -40,7 +40,7 @@ int RunCut(const TCliArgs& args, std::ostream& out, std::ostream& err)
         err << "tessary-cut: warning: no audio frame lies in that range; \"" << args.Output
             << "\" holds " << (cut.ID3v1 || cut.Id3v2 ? "only the tags" : "nothing") << '\n';
     out << TJsonObject()
-               .String("output", args.Output)
+               .Path("output", args.Output)
                .Int("bytes", cut.Saved.Bytes)
                .Int("durationMs", cut.Saved.DurationMs)
                .Text()

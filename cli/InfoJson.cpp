@@ -44,7 +44,7 @@ std::string Id3v2Json(const std::optional<TId3v2Record>& id3v2)
 std::string InfoJson(const TMp3Analysis& info, const std::optional<TId3v2Record>& id3v2)
 {
     TJsonObject json;
-    json.String("fileName", info.FileName)
+    json.Path("fileName", info.FileName)
         .Int("fileSize", info.FileSize)
         .Bool("valid", info.Valid)
         .Number("mpegVersion", info.MpegVersion)

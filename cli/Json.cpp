@@ -34,6 +34,35 @@ std::size_t Utf8SequenceLength(std::string_view s)
     return 0;
 }
 
+bool IsUtf8(std::string_view text)
+{
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t n = Utf8SequenceLength(text.substr(i));
+        if (n == 0)
+            return false;
+        i += n;
+    }
+    return true;
+}
+
+std::string PercentEncoded(std::string_view bytes)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const char ch : bytes) {
+        const auto c = static_cast<unsigned char>(ch);
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.'
+            || c == '_' || c == '~' || c == '/') {
+            out += ch;
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 0x0F];
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 std::string JsonString(std::string_view text)
@@ -87,6 +116,14 @@ TJsonObject& TJsonObject::Key(std::string_view key)
 TJsonObject& TJsonObject::String(std::string_view key, std::string_view value)
 {
     Key(key).FText += JsonString(value);
+    return *this;
+}
+
+TJsonObject& TJsonObject::Path(std::string_view key, std::string_view path)
+{
+    String(key, path);
+    if (!IsUtf8(path))
+        String(std::string(key) + "Bytes", PercentEncoded(path));
     return *this;
 }
 

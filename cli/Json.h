@@ -12,6 +12,10 @@ std::string JsonString(std::string_view text);
 class TJsonObject {
 public:
     TJsonObject& String(std::string_view key, std::string_view value);
+    // A file name under key as String writes it; when it is not UTF-8 (file names are
+    // bytes), key + "Bytes" follows with every byte of it: %XX for each byte other than
+    // ASCII letters, digits, "-._~" and "/".
+    TJsonObject& Path(std::string_view key, std::string_view path);
     TJsonObject& Int(std::string_view key, std::int64_t value);
     TJsonObject& Number(std::string_view key, double value);
     TJsonObject& Bool(std::string_view key, bool value);

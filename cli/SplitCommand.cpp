@@ -199,7 +199,7 @@ int RunSplit(const TCliArgs& args, std::ostream& out, std::ostream& err)
         if (saved.DurationMs == 0)
             err << "tessary-cut: warning: no audio frame lies in the piece \"" << piece.Output << "\"\n";
         written.push_back(TJsonObject()
-                              .String("output", piece.Output)
+                              .Path("output", piece.Output)
                               .Int("startMs", piece.Segment.Start)
                               .Int("endMs", piece.Segment.End)
                               .Int("bytes", saved.Bytes)

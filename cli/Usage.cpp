@@ -29,6 +29,11 @@ Commands:
          pieces of a layer 3 file played one after another give its samples back);
          prints {"pieces": [{"output", "startMs", "endMs", "bytes", "durationMs"}...]}
 
+File names in the JSON: a name that is not UTF-8 (file names are bytes; GBK names from
+  other systems, say) shows with U+FFFD for each byte that is not, so the output stays
+  valid UTF-8; the same key with "Bytes" added ("fileNameBytes", "outputBytes") then
+  gives the name's every byte: %XX for each but ASCII letters, digits, -._~ and /.
+
 Times (T): whole milliseconds (61500) or a time text (000:01:01.500, 1:01.5, 0:01:01).
   --start defaults to 0 and --end to the file's length.
 

@@ -67,11 +67,12 @@ TEST(Json, InfoObjectReadsBackWithEveryKey)
     const char* keys[] = {"fileName", "fileSize", "valid", "mpegVersion", "layer", "bitrate",
                           "sampleRate", "frameLength", "padding", "mono", "xingHeader",
                           "id3v1Size", "id3v2Size", "apeSize", "zeroPadding", "durationMs", "encoderDelay", "encoderPadding",
-                          "samples", "tag", "id3v2"};
+                          "samples", "tag", "id3v2", "fileNameBytes"};
     EXPECT_EQ(o.size(), static_cast<qsizetype>(std::size(keys)));
     for (const char* key : keys)
         EXPECT_TRUE(o.contains(key)) << key;
     EXPECT_EQ(o["fileName"].toString(), QString::fromUtf8("dir/\"odd\"\n\uFFFDname.mp3"));
+    EXPECT_EQ(o["fileNameBytes"].toString(), "dir/%22odd%22%0A%FFname.mp3");
     EXPECT_EQ(o["fileSize"].toInteger(), 5'000'000'000);
     EXPECT_EQ(o["mpegVersion"].toDouble(), 2.5);
     QJsonObject tag = o["tag"].toObject();
@@ -96,4 +97,29 @@ TEST(Json, InfoObjectReadsBackWithEveryKey)
     EXPECT_EQ(v2["track"].toString(), "3/12");
     EXPECT_EQ(v2["genre"].toString(), "");
     EXPECT_EQ(v2.size(), 8);
+}
+
+// A file name that is not UTF-8 keeps valid JSON and still names the file, byte for byte.
+TEST(Json, PathsThatAreNotUtf8AreGivenByteForByte)
+{
+    const struct {
+        std::string Path;
+        const char* Bytes; // nothing: the name is UTF-8 and goes as it is
+    } cases[] = {
+        {"/music/song.mp3", nullptr},
+        {"/music/歌曲 (live).mp3", nullptr},
+        {"/music/\xB8\xE8\xC7\xFA.mp3", "/music/%B8%E8%C7%FA.mp3"},
+        {"a b%\xFF", "a%20b%25%FF"},
+    };
+    for (const auto& c : cases) {
+        TJsonObject json;
+        json.Path("output", c.Path).Int("bytes", 1);
+        const QJsonObject o = QJsonDocument::fromJson(QByteArray::fromStdString(json.Text())).object();
+        EXPECT_EQ(o["output"].toString().toStdString(), QString::fromUtf8(c.Path).toStdString()) << c.Path;
+        EXPECT_EQ(o.contains("outputBytes"), c.Bytes != nullptr) << c.Path;
+        if (c.Bytes) {
+            EXPECT_EQ(o["outputBytes"].toString().toStdString(), c.Bytes);
+            EXPECT_EQ(QByteArray::fromPercentEncoding(o["outputBytes"].toString().toLatin1()).toStdString(), c.Path);
+        }
+    }
 }
