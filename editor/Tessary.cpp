@@ -1,7 +1,5 @@
 // The program's entry: the application, its main window and the event loop.
 #include <QApplication>
-#include <QIcon>
-#include <QPixmap>
 #include <QTimer>
 #include <QTranslator>
 
@@ -23,7 +21,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(ApplicationTitle());
     QApplication::setApplicationDisplayName(ApplicationTitle());
-    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(DrawProgramIcon(256))));
+    QApplication::setWindowIcon(ProgramWindowIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral("tessary"));
     // Qt's own dialogs in the window's language; without the translations they stay English.
     const auto qtTexts = LoadQtDialogTexts();

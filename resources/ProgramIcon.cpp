@@ -1,6 +1,7 @@
 #include "ProgramIcon.h"
 
 #include <QPainter>
+#include <QPixmap>
 #include <QPolygonF>
 #include <QString>
 
@@ -87,4 +88,12 @@ QByteArray ProgramIconSvg()
     }
     svg += QStringLiteral("</svg>\n");
     return svg.toUtf8();
+}
+
+QIcon ProgramWindowIcon()
+{
+    QIcon icon;
+    for (int size : {16, 22, 24, 32, 48, 64, 128})
+        icon.addPixmap(QPixmap::fromImage(DrawProgramIcon(size)));
+    return icon;
 }
