@@ -152,7 +152,7 @@ TId3v2Source TId3v2Source::FromBytes(const std::string& bytes)
     const std::size_t whole = WholeTagSize(bytes);
     if (whole == 0 || whole > bytes.size())
         return source; // no tag, or one cut short: nothing of it is trusted
-    source.FBytes = TagLibForm(bytes.substr(0, whole));
+    source.FBytes = whole == bytes.size() ? TagLibForm(bytes) : TagLibForm(bytes.substr(0, whole));
     const auto header =
         TID3v2Header::Decode(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
     TId3v2Record record;

@@ -122,10 +122,23 @@ std::optional<std::string> PlainContents(std::string data, std::uint8_t flags, i
 }
 
 // The frames with plain contents (see PlainContents) and plain format flags, those that
-// cannot be carried left out; nothing unless every frame's size leads to the next and the
-// last to the padding or the end.
+// cannot be carried left out; nothing when every frame is plain already (a big tag is not
+// copied then), or unless every frame's size leads to the next and the last to the padding
+// or the end.
 std::optional<std::string> PlainFrames(const std::string& body, int version, bool tagUnsynchronised)
 {
+    if (!tagUnsynchronised) {
+        bool plain = true;
+        for (std::size_t pos = 0; plain && pos + FrameHeaderSize <= body.size() && body[pos] != '\0';) {
+            const std::size_t size = version == 3 ? BigEndian(body, pos + 4) : SyncSafe(body, pos + 4);
+            if (size > body.size() - pos - FrameHeaderSize)
+                return std::nullopt;
+            plain = body[pos + 9] == 0;
+            pos += FrameHeaderSize + size;
+        }
+        if (plain)
+            return std::nullopt;
+    }
     std::string kept;
     std::size_t pos = 0;
     while (pos + FrameHeaderSize <= body.size() && body[pos] != '\0') {
@@ -150,7 +163,8 @@ std::optional<std::string> PlainFrames(const std::string& body, int version, boo
     }
     if (body.find_first_not_of('\0', pos) != std::string::npos)
         return std::nullopt;
-    return kept + body.substr(pos);
+    kept.append(body, pos);
+    return kept;
 }
 
 } // namespace
@@ -171,7 +185,10 @@ std::string TagLibForm(const std::string& tag)
 {
     std::string header = tag.substr(0, HeaderSize);
     const int version = static_cast<unsigned char>(header[3]);
-    std::string body = tag.substr(HeaderSize, SyncSafe(header, 6));
+    // Room for the header too, so that putting it back in front copies nothing.
+    std::string body;
+    body.reserve(HeaderSize + SyncSafe(header, 6));
+    body.append(tag, HeaderSize, SyncSafe(header, 6));
     const auto clear = [&](std::uint8_t flag) { header[5] = static_cast<char>(header[5] & ~flag); };
 
     clear(TID3v2Header::FooterFlag);
@@ -193,5 +210,6 @@ std::string TagLibForm(const std::string& tag)
         }
     }
     PutSyncSafe(header, 6, body.size());
-    return header + body;
+    body.insert(0, header);
+    return body;
 }
