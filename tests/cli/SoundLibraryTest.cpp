@@ -2,24 +2,16 @@
 // the code they share with the window.
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
 #include <stdlib.h>
 
 #include <sstream>
 
 #include "CliMain.h"
+#include "LoadedLibrary.h"
 #include "SdlLibrary.h"
 #include "ToolRun.h"
 
 namespace {
-
-bool SoundLibraryLoaded()
-{
-    void* handle = dlopen(SdlLibraryName, RTLD_LAZY | RTLD_NOLOAD);
-    if (handle)
-        dlclose(handle);
-    return handle != nullptr;
-}
 
 // The built tool run with the dynamic loader naming every library it loads on stderr.
 TToolRun RunToolTellingLibraries(const QStringList& args)
@@ -56,7 +48,7 @@ TEST(SoundLibrary, OnlyPlayLoadsItInTheTool)
 
 TEST(SoundLibrary, InfoAndCutNeverLoadIt)
 {
-    if (SoundLibraryLoaded())
+    if (LibraryLoaded(SdlLibraryName))
         GTEST_SKIP() << "something before this test loaded the sound library";
     TScratchFolder dir;
     const std::string song = Fixture("cbr128_stereo_44k_tag.mp3");
@@ -64,5 +56,5 @@ TEST(SoundLibrary, InfoAndCutNeverLoadIt)
     ASSERT_EQ(RunCli({"info", song}, out, err), 0) << err.str();
     ASSERT_EQ(RunCli({"cut", song, "--start", "0", "--end", "500", "-o", dir.Path("cut.mp3")}, out, err), 0)
         << err.str();
-    EXPECT_FALSE(SoundLibraryLoaded());
+    EXPECT_FALSE(LibraryLoaded(SdlLibraryName));
 }

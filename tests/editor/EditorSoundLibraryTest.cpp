@@ -4,31 +4,18 @@
 
 #include <QDir>
 
-#include <dlfcn.h>
-
+#include "LoadedLibrary.h"
 #include "PictureButton.h"
 #include "SdlLibrary.h"
 
-namespace {
-
-bool SoundLibraryLoaded()
-{
-    void* handle = dlopen(SdlLibraryName, RTLD_LAZY | RTLD_NOLOAD);
-    if (handle)
-        dlclose(handle);
-    return handle != nullptr;
-}
-
-} // namespace
-
 TEST_F(EditorTest, OpeningAndSavingNeverLoadTheSoundLibrary)
 {
-    if (SoundLibraryLoaded())
+    if (LibraryLoaded(SdlLibraryName))
         GTEST_SKIP() << "something before this test loaded the sound library";
     Open(Fixture("cbr128_stereo_44k_tag.mp3"));
     ASSERT_TRUE(Prompts->Messages.isEmpty());
     Prompts->SaveAnswers = {QDir(Folder.path()).filePath(QStringLiteral("part.mp3"))};
     Parts().SaveButton->click();
     ASSERT_TRUE(Prompts->Messages.isEmpty());
-    EXPECT_FALSE(SoundLibraryLoaded());
+    EXPECT_FALSE(LibraryLoaded(SdlLibraryName));
 }
