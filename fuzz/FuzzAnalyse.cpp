@@ -1,5 +1,5 @@
 // The analysis over arbitrary bytes: never crashes, and what it calls valid is consistent.
-#include "FrameCensus.h"
+#include "AnalysedCensus.h"
 #include "FuzzSupport.h"
 #include "Mp3Analysis.h"
 #include "Mp3Error.h"

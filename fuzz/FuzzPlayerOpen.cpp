@@ -1,7 +1,7 @@
 // The player's open over arbitrary bytes: libmpg123 reading the audio stream through our
 // reader. Never crashes; what it opens of a stream of one format lasts no longer than the
 // frames the census counts, and a seek anywhere and a read from there stay within it.
-#include "FrameCensus.h"
+#include "AnalysedCensus.h"
 #include "FuzzSupport.h"
 #include "Mp3Analysis.h"
 #include "Mp3Error.h"

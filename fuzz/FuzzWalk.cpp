@@ -4,7 +4,7 @@
 #include <climits>
 #include <cstring>
 #include <filesystem>
-#include "FrameCensus.h"
+#include "AnalysedCensus.h"
 #include "FrameHeader.h"
 #include "FuzzSupport.h"
 #include "Mp3Analysis.h"

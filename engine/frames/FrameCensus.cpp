@@ -33,11 +33,3 @@ TFrameCensus CountFrames(TFileReader& source, std::int64_t audioStart, std::int6
     }
     return census;
 }
-
-TFrameCensus CountFrames(const TMp3Analysis& analysis)
-{
-    if (!analysis.Valid)
-        return {};
-    TFileReader source(analysis.FileName);
-    return CountFrames(source, analysis.AudioStart(), analysis.AudioEnd());
-}

@@ -3,7 +3,6 @@
 
 #include "FrameHeader.h"
 #include "Milliseconds.h"
-#include "Mp3Analysis.h"
 
 class TFileReader;
 
@@ -25,6 +24,3 @@ struct TFrameCensus {
 // Walks the audio between audioStart and audioEnd. Throws EMp3Error when the file cannot
 // be read.
 TFrameCensus CountFrames(TFileReader& source, std::int64_t audioStart, std::int64_t audioEnd);
-
-// The same for a valid analysed file, opened anew; an invalid one gives an empty census.
-TFrameCensus CountFrames(const TMp3Analysis& analysis);

@@ -55,8 +55,3 @@ TGaplessTimeline TimelineOf(TFileReader& source, std::int64_t audioStart, const 
         tag = ReadEncoderTag(TFrameHeader::Decode(frame), frame, got);
     return MakeTimeline(census.FirstAudio, tag, census.AudioFrames);
 }
-
-TGaplessTimeline ReadTimeline(TFileReader& source, std::int64_t audioStart, std::int64_t audioEnd)
-{
-    return TimelineOf(source, audioStart, CountFrames(source, audioStart, audioEnd));
-}

@@ -39,6 +39,3 @@ struct TFrameCensus;
 // The timeline of the audio a census counted, whose first frame stands at audioStart.
 // Throws EMp3Error when the file cannot be read.
 TGaplessTimeline TimelineOf(TFileReader& source, std::int64_t audioStart, const TFrameCensus& census);
-
-// Counts the frames between audioStart and audioEnd first.
-TGaplessTimeline ReadTimeline(TFileReader& source, std::int64_t audioStart, std::int64_t audioEnd);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "FrameCensus.h"
+#include "AnalysedCensus.h"
 #include "Mp3Bytes.h"
 #include "SaveSegment.h"
 

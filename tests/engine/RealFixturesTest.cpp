@@ -5,7 +5,7 @@
 #include <cstring>
 #include <mpg123.h>
 
-#include "FrameCensus.h"
+#include "AnalysedCensus.h"
 #include "FrameHeader.h"
 #include "Mp3Bytes.h"
 

@@ -5,6 +5,8 @@
 #include <stdexcept>
 
 #include "FileReader.h"
+#include "FrameCensus.h"
+#include "GaplessTimeline.h"
 #include "SafeOutput.h"
 
 std::string FixturePath(const std::string& name)
@@ -39,7 +41,7 @@ TExactSource OpenExactSource(const std::string& path)
     source.AudioStart = start;
     source.AudioEnd = end;
     TFileReader reader(path);
-    source.Timeline = ReadTimeline(reader, start, end);
+    source.Timeline = TimelineOf(reader, start, CountFrames(reader, start, end));
     return source;
 }
 

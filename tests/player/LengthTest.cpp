@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <ostream>
 
-#include "FrameCensus.h"
+#include "AnalysedCensus.h"
 #include "Mp3Analysis.h"
 #include "Mp3Error.h"
 #include "Mpg123Player.h"
