@@ -1,6 +1,7 @@
 #include "Id3v2Tag.h"
 
 #include <memory>
+#include <utility>
 
 #include <taglib/commentsframe.h>
 #include <taglib/id3v2framefactory.h>
@@ -143,10 +144,10 @@ TId3v2Source TId3v2Source::FromFile(const std::string& fileName)
         return {};
     std::string bytes(whole, '\0');
     bytes.resize(file.ReadAt(0, bytes.data(), whole));
-    return FromBytes(bytes);
+    return FromBytes(std::move(bytes));
 }
 
-TId3v2Source TId3v2Source::FromBytes(const std::string& bytes)
+TId3v2Source TId3v2Source::FromBytes(std::string bytes)
 {
     TId3v2Source source;
     const std::size_t whole = WholeTagSize(bytes);
@@ -158,6 +159,7 @@ TId3v2Source TId3v2Source::FromBytes(const std::string& bytes)
     TId3v2Record record;
     record.Version = header->Version;
     record.Footer = header->HasFooter;
+    std::string().swap(bytes); // a big tag is not held twice while TagLib reads it
     TParsedTag parsed(source.FBytes);
     if (TagLib::ID3v2::Tag* tag = parsed.Tag())
         record.Fields = ReadFields(*tag);

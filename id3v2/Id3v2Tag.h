@@ -24,7 +24,7 @@ public:
     // source with none.
     static TId3v2Source FromFile(const std::string& fileName);
     // bytes begin where a tag would begin; anything after the tag is ignored.
-    static TId3v2Source FromBytes(const std::string& bytes);
+    static TId3v2Source FromBytes(std::string bytes);
 
     bool Present() const { return FRecord.has_value(); }
     const std::optional<TId3v2Record>& Record() const { return FRecord; }
