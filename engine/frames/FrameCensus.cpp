@@ -18,6 +18,7 @@ TFrameCensus CountFrames(TFileReader& source, std::int64_t audioStart, std::int6
     TFrameCensus census;
     TFrameWalk walk(source, audioStart, audioEnd);
     while (!walk.AtEnd()) {
+        const std::int64_t pos = walk.Position();
         const TFrameStep step = walk.SkipFrame();
         if (step.InfoFrame)
             ++census.InfoFrames;
@@ -26,6 +27,7 @@ TFrameCensus CountFrames(TFileReader& source, std::int64_t audioStart, std::int6
                 census.FirstAudio = step.Header;
             else if (!step.Header.AgreesWith(census.FirstAudio))
                 census.OneFormat = false;
+            census.Index.Add({census.AudioFrames, pos, census.DurationTicks}, step.Header);
             ++census.AudioFrames;
             census.AudioBytes += step.Bytes;
             census.DurationTicks += step.Ticks;

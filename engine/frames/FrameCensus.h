@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "FrameHeader.h"
+#include "FrameIndex.h"
 #include "Milliseconds.h"
 
 class TFileReader;
@@ -14,6 +15,7 @@ struct TFrameCensus {
     std::int64_t DurationTicks = 0; // summed frame times, exactly (see TicksPerSecond)
     TFrameHeader FirstAudio;        // the first audio frame's header
     bool OneFormat = true;          // every audio frame agrees with the first
+    TFrameIndex Index;              // where the audio frames start, sparsely
 
     // The length of all audio frames, rounded down.
     TMilliseconds WholeMs() const;

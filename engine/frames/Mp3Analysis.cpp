@@ -48,6 +48,7 @@ TMp3Analysis AnalyseMp3File(const std::string& fileName)
     // whole length.
     const TFrameCensus census = CountFrames(file, info.AudioStart(), info.AudioEnd());
     info.AudioFrames = census.AudioFrames;
+    info.Index = census.Index;
     info.Timeline = TimelineOf(file, info.AudioStart(), census);
     info.DurationMs = census.OneFormat ? info.Timeline.DurationMs() : census.WholeMsRoundedUp();
     return info;

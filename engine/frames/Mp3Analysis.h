@@ -3,6 +3,7 @@
 #include <string>
 
 #include "FileIdentity.h"
+#include "FrameIndex.h"
 #include "GaplessTimeline.h"
 #include "ID3v1Tag.h"
 #include "Milliseconds.h"
@@ -35,6 +36,7 @@ struct TMp3Analysis {
     TGaplessTimeline Timeline;      // the samples every time counts in
     std::int64_t AudioFrames = 0;   // frames a cut of the whole file copies
     TFileIdentity Identity;         // the file as it was analysed
+    TFrameIndex Index;              // where its frames start, for the file of Identity only
     TID3v1Tag Tag{};                // meaningful only while ID3v1Size is 128
 
     // Where the frames lie: from the first one to the trailing tags.

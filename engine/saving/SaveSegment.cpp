@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
+#include <utility>
 
 #include "ExactCut.h"
 #include "FileIdentity.h"
@@ -16,7 +18,9 @@ TSaveResult SaveSegment(const TMp3Analysis& source, TMilliseconds start, TMillis
                         const std::string& outputName, const TID3v1Tag& tag,
                         const std::vector<std::uint8_t>& leading, TCutMode mode, const TBatchCut& batch)
 {
-    TFrameMark from = batch.From;
+    // Without a mark of its own the cut starts at the index's mark before it; the identity
+    // check below keeps the index to the file it was taken from.
+    TFrameMark from = batch.From.Known() ? batch.From : IndexMark(source, start, mode);
     using enum TSaveRefusal;
     if (!source.Valid)
         return TSaveResult::Refused(NoValidFile, source.FileName);
@@ -99,15 +103,48 @@ TSaveResult SaveSegment(const TMp3Analysis& source, TMilliseconds start, TMillis
     return result;
 }
 
-TFrameMark CutMark(TFrameMarker& marker, const TMp3Analysis& source, TMilliseconds start, TCutMode mode)
+namespace {
+
+// The last audio frame (by index) and start (in ticks) a cut from start may begin its
+// walk at; none when the exact cut has no frame size to count in.
+std::optional<std::pair<std::int64_t, std::int64_t>> CutLimits(const TMp3Analysis& source, TMilliseconds start,
+                                                                TCutMode mode)
 {
+    constexpr std::int64_t any = std::numeric_limits<std::int64_t>::max();
     if (mode == TCutMode::Exact && source.Layer == 3) {
         const TGaplessTimeline& timeline = source.Timeline;
         if (timeline.SamplesPerFrame <= 0)
-            return {};
+            return std::nullopt;
         const std::int64_t wanted = (timeline.SampleAt(start) + timeline.RawStart) / timeline.SamplesPerFrame;
-        const TFrameMark mark = marker.MarkAtMost(wanted - ExactCutLeadFrames, std::numeric_limits<std::int64_t>::max());
-        return marker.OneLayer3Format() ? mark : TFrameMark{};
+        return std::pair{wanted - ExactCutLeadFrames, any};
     }
-    return marker.MarkAtMost(std::numeric_limits<std::int64_t>::max(), ClampedMsToTicks(start));
+    return std::pair{any, ClampedMsToTicks(start)};
+}
+
+bool ExactMode(const TMp3Analysis& source, TCutMode mode)
+{
+    return mode == TCutMode::Exact && source.Layer == 3;
+}
+
+} // namespace
+
+TFrameMark CutMark(TFrameMarker& marker, const TMp3Analysis& source, TMilliseconds start, TCutMode mode)
+{
+    const auto limits = CutLimits(source, start, mode);
+    if (!limits)
+        return {};
+    const TFrameMark mark = marker.MarkAtMost(limits->first, limits->second);
+    return !ExactMode(source, mode) || marker.OneLayer3Format() ? mark : TFrameMark{};
+}
+
+TFrameMark IndexMark(const TMp3Analysis& source, TMilliseconds start, TCutMode mode)
+{
+    const auto limits = CutLimits(source, start, mode);
+    if (!limits)
+        return {};
+    const TFrameMark mark = source.Index.AtMost(limits->first, limits->second);
+    // The exact cut checks the format only of the frames it walks: one that changes before
+    // the mark must be seen from the start.
+    const std::int64_t odd = source.Index.FirstOddFrame();
+    return !ExactMode(source, mode) || odd < 0 || odd > mark.Index ? mark : TFrameMark{};
 }

@@ -50,3 +50,6 @@ TSaveResult SaveSegment(const TMp3Analysis& source, TMilliseconds start, TMillis
 // The mark a cut from start may begin its walk at, taken from a marker that walks the
 // source's audio (cuts asked for in order of their starts).
 TFrameMark CutMark(TFrameMarker& marker, const TMp3Analysis& source, TMilliseconds start, TCutMode mode);
+
+// The same from the analysis' frame index: where a cut from start begins its walk.
+TFrameMark IndexMark(const TMp3Analysis& source, TMilliseconds start, TCutMode mode);
