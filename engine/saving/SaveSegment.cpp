@@ -65,8 +65,8 @@ TSaveResult SaveSegment(const TMp3Analysis& source, TMilliseconds start, TMillis
             output.Commit();
             TSaveResult result;
             result.Bytes = cut.Bytes;
-            const auto onFile = [&](TMilliseconds ms) { return std::clamp<TMilliseconds>(ms, 0, source.DurationMs); };
-            result.DurationMs = std::max<TMilliseconds>(0, onFile(end) - onFile(start));
+            // What an analysis of the new file gives: its samples, rounded up.
+            result.DurationMs = SamplesToMsRoundedUp(cut.Samples, timeline.SampleRate);
             return result;
         }
         // Nothing was written: the stream changes its format within the cut.
@@ -99,7 +99,7 @@ TSaveResult SaveSegment(const TMp3Analysis& source, TMilliseconds start, TMillis
 
     TSaveResult result;
     result.Bytes = static_cast<std::int64_t>(leading.size()) + written;
-    result.DurationMs = TicksToMs(copied);
+    result.DurationMs = TicksToMsRoundedUp(copied);
     return result;
 }
 
