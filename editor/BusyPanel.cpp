@@ -1,6 +1,5 @@
 #include "BusyPanel.h"
 
-#include <QCoreApplication>
 #include <QLabel>
 
 #include "BuiltInTexts.h"
@@ -32,8 +31,12 @@ QString TBusyPanel::Text() const { return FText->text(); }
 
 void TBusyPanel::ShowBusy(const QString& text)
 {
+    FBusyText = text;
     SetText(text);
     show();
-    // One pass so the panel is painted; clicks waiting in the queue must not start a second run.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TBusyPanel::ShowProgress(int percent)
+{
+    SetText(FBusyText + QStringLiteral(" %1%").arg(percent));
 }

@@ -10,11 +10,15 @@ class TBusyPanel : public QWidget {
 public:
     explicit TBusyPanel(QWidget* parent);
 
-    // Shows the panel with the text and has it painted at once, before the work starts.
+    // Shows the panel with the text; the work runs on another thread meanwhile, so the
+    // window's own loop paints it.
     void ShowBusy(const QString& text);
+    // The share of the work done, after the text.
+    void ShowProgress(int percent);
     QString Text() const;
 
 private:
     void SetText(const QString& text);
     QLabel* FText = nullptr;
+    QString FBusyText;
 };

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QShortcut>
 
+#include "BackgroundJob.h"
 #include "EnvelopeWorker.h"
 #include "Mp3Cutter.h"
 #include "PictureButton.h"
@@ -57,6 +58,11 @@ void TEditorWindow::CreateShortcuts()
     }
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this), &QShortcut::activated, this,
             [this] { close(); });
+    // Only while an open or a save runs, wherever the focus is; otherwise Escape stops a
+    // preview or closes a popup as before.
+    FCancelKey = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    FCancelKey->setEnabled(false);
+    connect(FCancelKey, &QShortcut::activated, this, [this] { FJob->Cancel(); });
 }
 
 void TEditorWindow::keyPressEvent(QKeyEvent* event)

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "BackgroundJob.h"
 #include "BusyPanel.h"
 #include "EditorColours.h"
 #include "EditorFonts.h"
@@ -64,6 +65,8 @@ void TEditorWindow::CreateControls()
 
     FBusyPanel = new TBusyPanel(this);
     FBusyPanel->setGeometry(201, 201, 190, 50);
+    FJob = new TBackgroundJob(this);
+    connect(FJob, &TBackgroundJob::Progressed, FBusyPanel, &TBusyPanel::ShowProgress);
 
     FLoadedIcon = Place(new QLabel(this), "LoadedIcon", 10, 430, 16, 16);
     FLoadedIcon->setPixmap(DrawFileStateIcon(true));

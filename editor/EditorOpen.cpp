@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#include "BackgroundJob.h"
 #include "BusyPanel.h"
 #include "InfoPage.h"
 #include "OutsideFiles.h"
@@ -34,6 +35,9 @@ QString TEditorWindow::OpenDialogFolder() const
 
 void TEditorWindow::ChooseAndOpenFile()
 {
+    // One open or save at a time; the window answers meanwhile.
+    if (FBusy)
+        return;
     const QString path = FPrompts->ChooseOpenFile(this, OpenDialogFolder());
     if (!path.isEmpty())
         Open(path);
@@ -42,7 +46,7 @@ void TEditorWindow::ChooseAndOpenFile()
 void TEditorWindow::OpenFile(const QString& path)
 {
     // A closed window has let its engine go.
-    if (!FClosed)
+    if (!FClosed && !FBusy)
         Guarded([&] { Open(path); });
 }
 
@@ -86,7 +90,19 @@ void TEditorWindow::Open(const QString& path)
     });
     ClearForOpen(path);
 
-    const TMp3Analysis& info = FMp3->AnalyseFile(FileNameBytes(path));
+    // Until the analysis is done the engine holds the file's name alone, no file to play
+    // or cut; the analysis runs on the worker and is handed over once complete.
+    const std::string name = FileNameBytes(path);
+    TMp3Analysis unread;
+    unread.FileName = name;
+    FMp3->KeepAnalysis(unread);
+    TMp3Analysis analysed;
+    if (FJob->Run([&](TJobProgress& progress) { analysed = AnalyseMp3File(name, &progress); }) ==
+        TBackgroundJob::TOutcome::Cancelled) {
+        Announce(FMessages.Ms_OpenCancelled.arg(path));
+        return;
+    }
+    const TMp3Analysis& info = FMp3->KeepAnalysis(std::move(analysed));
     if (!info.Valid)
         RefuseFile(path + QStringLiteral("\r\n") + FMessages.Ms_NotMP3, path + QStringLiteral("  ") + FMessages.Ms_NotMP3);
     else if (!info.HoldsAudio()) {

@@ -2,9 +2,11 @@
 #include "EditorWindow.h"
 
 #include <QFileInfo>
+#include <QPushButton>
 #include <optional>
 #include <string>
 
+#include "BackgroundJob.h"
 #include "BusyPanel.h"
 #include "CutRequest.h"
 #include "FileNameBytes.h"
@@ -18,6 +20,8 @@
 
 void TEditorWindow::SaveSegmentAs()
 {
+    if (FBusy)
+        return;
     // The dialog starts beside the source and suggests a name of its own for the segment.
     const QString source = FileNameText(FMp3->Analysis().FileName);
     const QString name = FPrompts->ChooseSaveFile(
@@ -35,24 +39,38 @@ void TEditorWindow::SaveSegmentAs()
     const TScopeExit busy([this] { EndBusy(); });
     TSaveResult saved;
     std::optional<std::string> whyNot;
+    bool cancelled = false;
     {
         const TScopeExit hidePanel([this] { FBusyPanel->hide(); });
-        // The player lets go of the source before the engine reads it.
+        // The player lets go of the source before the engine reads it, and no preview
+        // starts while the worker reads it; the save takes what is set now, whatever the
+        // markers and the tag fields become meanwhile.
         FMp3->StopPlaying();
+        const bool playable = FPlayButton->isEnabled();
+        FPlayButton->setEnabled(false);
+        const TScopeExit playAgain([this, playable] { FPlayButton->setEnabled(playable); });
         TCutRequest request;
         request.Source = FMp3->Analysis().FileName;
         request.Ranges = {TCutRange{FSegment->StartTime(), FSegment->EndTime()}};
         request.Mode = TCutMode::Exact;
         request.Tags = FTagPage->CutTags();
         request.Output = FileNameBytes(name);
+        const TId3v2Source& id3v2 = FTagPage->Id3v2Source();
+        const TMp3Analysis& analysis = FMp3->Analysis();
         try {
-            saved = CarryOutCut(request, FMp3->Analysis(), FTagPage->Id3v2Source()).Saved;
-            if (!saved.Saved())
+            cancelled = FJob->Run([&](TJobProgress& progress) {
+                saved = CarryOutCut(request, analysis, id3v2, &progress).Saved;
+            }) == TBackgroundJob::TOutcome::Cancelled;
+            if (!cancelled && !saved.Saved())
                 whyNot = saved.Reason;
         } catch (const EMp3Error& error) {
             // A save that fails midway (no space left, a read error) is told as a refusal is.
             whyNot = error.what();
         }
+    }
+    if (cancelled) {
+        Announce(FMessages.Ms_SaveCancelled);
+        return;
     }
     // The window's own message, then the engine's or the system's reason.
     if (whyNot) {

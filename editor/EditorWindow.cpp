@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 
 #include "AboutBox.h"
@@ -103,11 +104,13 @@ void TEditorWindow::BeginBusy(const QString& text)
 {
     FBusy = true;
     FBusyPanel->ShowBusy(text);
+    FCancelKey->setEnabled(true);
 }
 
 void TEditorWindow::EndBusy()
 {
     FBusy = false;
+    FCancelKey->setEnabled(false);
     if (FCloseWanted) {
         FCloseWanted = false;
         QTimer::singleShot(0, this, [this] { close(); });

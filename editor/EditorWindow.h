@@ -9,6 +9,8 @@
 #include "SettingsFile.h"
 
 class QLabel;
+class QShortcut;
+class TBackgroundJob;
 class QPushButton;
 class QTimer;
 class TBusyPanel;
@@ -40,6 +42,8 @@ public:
     TMp3Cutter* Engine() const { return FMp3.get(); }
     TFormShadow* Shadow() const { return FShadow.get(); }
     bool PreviewTimerActive() const;
+    // The worker that runs an open's analysis and a save.
+    TBackgroundJob* Job() const { return FJob; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -69,7 +73,8 @@ private:
     void Guarded(const std::function<void()>& handler);
     // Hides the busy panel first: a message ends the work the panel announced.
     void ShowMessage(const QString& text, const QString& caption, TEditorPrompts::TIcon icon);
-    // Marks an open or a save under way and shows the busy panel with the text.
+    // Marks an open or a save under way and shows the busy panel with the text; Escape
+    // asks the work to stop meanwhile.
     void BeginBusy(const QString& text);
     // Ends an open or a save; a close asked for meanwhile follows it.
     void EndBusy();
@@ -121,6 +126,8 @@ private:
     TInfoPage* FInfoPage = nullptr;
     TTagPage* FTagPage = nullptr;
     TBusyPanel* FBusyPanel = nullptr;
+    TBackgroundJob* FJob = nullptr;
+    QShortcut* FCancelKey = nullptr;
     QLabel* FLoadedIcon = nullptr;
     QLabel* FNoFileIcon = nullptr;
     QLabel* FStatusLine = nullptr;

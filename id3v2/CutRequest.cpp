@@ -21,7 +21,8 @@ TMilliseconds EndOf(const TCutRange& range, TCutMode mode, const TMp3Analysis& s
 
 } // namespace
 
-TCutOutcome CarryOutCut(const TCutRequest& request, const TMp3Analysis& source, const TId3v2Source& id3v2)
+TCutOutcome CarryOutCut(const TCutRequest& request, const TMp3Analysis& source, const TId3v2Source& id3v2,
+                        TJobProgress* progress)
 {
     if (request.Ranges.size() != 1)
         throw std::invalid_argument("a cut takes one range");
@@ -37,6 +38,6 @@ TCutOutcome CarryOutCut(const TCutRequest& request, const TMp3Analysis& source, 
     if (outcome.ID3v1 && tags.Values.Any())
         outcome.ShortenedInID3v1 = ID3v1ShortenedFields(EditedID3v1Values(sourceTag, tags.Values));
     outcome.Saved = SaveSegment(source, range.Start, EndOf(range, request.Mode, source), request.Output, id3v1,
-                                leading, request.Mode);
+                                leading, request.Mode, TBatchCut{.Progress = progress});
     return outcome;
 }

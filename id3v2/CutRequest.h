@@ -53,5 +53,6 @@ struct TCutOutcome {
 // Carries the request out from the source's analysis and its leading ID3v2 tag, both of
 // request.Source (the window has them from opening the file; a split reads them once for
 // all its pieces). Refuses as SaveSegment does; read and write failures throw EMp3Error and
-// leave no output.
-TCutOutcome CarryOutCut(const TCutRequest& request, const TMp3Analysis& source, const TId3v2Source& id3v2);
+// leave no output. With progress, reports and stops as SaveSegment does.
+TCutOutcome CarryOutCut(const TCutRequest& request, const TMp3Analysis& source, const TId3v2Source& id3v2,
+                        TJobProgress* progress = nullptr);

@@ -27,6 +27,13 @@ const TMp3Analysis& TMp3Cutter::AnalyseFile(const std::string& fileName)
     return FAnalysis;
 }
 
+const TMp3Analysis& TMp3Cutter::KeepAnalysis(TMp3Analysis analysis)
+{
+    FPlayer->Close();
+    FAnalysis = std::move(analysis);
+    return FAnalysis;
+}
+
 TSaveResult TMp3Cutter::SaveSegment(TMilliseconds start, TMilliseconds end,
                                     const std::string& outputName, const TID3v1Tag& tag,
                                     const std::vector<std::uint8_t>& leading, TCutMode mode) const

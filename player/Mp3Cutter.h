@@ -26,6 +26,8 @@ public:
     // When it throws, the kept analysis names the file and is not valid.
     const TMp3Analysis& AnalyseFile(const std::string& fileName);
     const TMp3Analysis& Analysis() const { return FAnalysis; }
+    // Ends any preview and keeps an analysis made elsewhere (on a worker thread, say).
+    const TMp3Analysis& KeepAnalysis(TMp3Analysis analysis);
 
     // Saves the segment of the analysed file (see the free SaveSegment).
     TSaveResult SaveSegment(TMilliseconds start, TMilliseconds end, const std::string& outputName,

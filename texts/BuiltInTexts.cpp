@@ -26,6 +26,8 @@ TMessageTable BuiltInMessages()
     m.Ms_NotSaveSettings = U("不能写入设置文件：\r\n");
     m.Ms_Saved = U("已保存：%1，长度 %2");
     m.Ms_PreviewEnded = U("试听结束");
+    m.Ms_OpenCancelled = U("已取消打开：%1");
+    m.Ms_SaveCancelled = U("已取消保存，没有写入任何文件");
     return m;
 }
 

@@ -16,6 +16,8 @@ struct TMessageTable {
     QString Ms_NotSaveSettings;  // ends in CR LF, before the settings file's path
     QString Ms_Saved;        // the status line after a save: %1 the new file, %2 its length
     QString Ms_PreviewEnded; // the status line when a preview has played to its end
+    QString Ms_OpenCancelled; // the status line when Escape stopped an open: %1 the file
+    QString Ms_SaveCancelled; // the status line when Escape stopped a save
 };
 
 TMessageTable BuiltInMessages();

@@ -87,6 +87,8 @@ std::size_t TFileReader::Fill(std::int64_t pos)
         FBufferLen += static_cast<std::size_t>(got);
     }
     const std::int64_t end = FBufferPos + static_cast<std::int64_t>(FBufferLen);
+    if (FWatch)
+        FWatch(end);
     return pos < end ? static_cast<std::size_t>(end - pos) : 0;
 }
 

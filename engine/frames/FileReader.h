@@ -33,6 +33,10 @@ public:
     std::int64_t CountRun(std::int64_t pos, std::uint8_t value);
     std::int64_t CountZeros(std::int64_t pos) { return CountRun(pos, 0); }
 
+    // Called with the position each read from the system ends at (a window of the buffer
+    // at a time): a long job's report of how far it has come, or its check for a stop.
+    void WatchReads(std::function<void(std::int64_t end)> watch) { FWatch = std::move(watch); }
+
     // The first position from pos on and below limit that holds byte a or byte b, or limit
     // when there is none. Scans the buffer a window at a time, never a call per byte.
     std::int64_t FindEither(std::int64_t pos, std::int64_t limit, std::uint8_t a, std::uint8_t b);
@@ -57,4 +61,5 @@ private:
     std::vector<unsigned char> FBuffer;
     std::int64_t FBufferPos = 0;
     std::size_t FBufferLen = 0;
+    std::function<void(std::int64_t)> FWatch;
 };

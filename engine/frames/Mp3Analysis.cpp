@@ -7,7 +7,7 @@
 #include "FrameCensus.h"
 #include "FrameHeader.h"
 
-TMp3Analysis AnalyseMp3File(const std::string& fileName)
+TMp3Analysis AnalyseMp3File(const std::string& fileName, TJobProgress* progress)
 {
     TMp3Analysis info;
     info.FileName = fileName;
@@ -15,6 +15,12 @@ TMp3Analysis AnalyseMp3File(const std::string& fileName)
     TFileReader file(fileName);
     info.FileSize = file.Size();
     info.Identity = file.Identity();
+    // The search for the first frame and the tail's tags read out of order: they only
+    // check for a stop; the census, which reads the file front to back, reports.
+    if (progress) {
+        progress->SetTotal(info.FileSize);
+        file.WatchReads([progress](std::int64_t) { progress->Check(); });
+    }
 
     const TAudioLayout layout = LocateAudio(file);
     info.ID3v2Size = layout.ID3v2Size;
@@ -46,6 +52,8 @@ TMp3Analysis AnalyseMp3File(const std::string& fileName)
     // frame the cut would copy, header frames counting nothing. Needs no decoder, so a
     // stream that changes its format midway or holds damaged stretches still gets its
     // whole length.
+    if (progress)
+        file.WatchReads([progress](std::int64_t end) { progress->Reach(end); });
     const TFrameCensus census = CountFrames(file, info.AudioStart(), info.AudioEnd());
     info.AudioFrames = census.AudioFrames;
     info.Index = census.Index;

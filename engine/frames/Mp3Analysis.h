@@ -6,6 +6,7 @@
 #include "FrameIndex.h"
 #include "GaplessTimeline.h"
 #include "ID3v1Tag.h"
+#include "JobProgress.h"
 #include "Milliseconds.h"
 
 // Everything known about an analysed file. While Valid is false only FileName and
@@ -49,5 +50,6 @@ struct TMp3Analysis {
 
 // Reads the file's layout, its first frame, its ID3v1 tag and its length. A file that is
 // not an MP3 is an analysis with Valid false, not an error. Throws EMp3Error when the file
-// cannot be opened or read.
-TMp3Analysis AnalyseMp3File(const std::string& fileName);
+// cannot be opened or read. With progress, reports the bytes walked of the file's size and
+// throws EJobCancelled when asked to stop.
+TMp3Analysis AnalyseMp3File(const std::string& fileName, TJobProgress* progress = nullptr);

@@ -19,6 +19,7 @@
 namespace {
 
 constexpr std::size_t BufferSize = 64 * 1024;
+constexpr std::int64_t CopyBlock = 1024 * 1024;
 
 std::string FolderOf(const std::string& path)
 {
@@ -174,10 +175,12 @@ bool TSafeOutput::CopyFrom(TFileReader& source, std::int64_t pos, std::int64_t n
     off_t in = pos;
     while (n > 0) {
         source.AboutToRead(in, n);
+        // A block at a time, so that a stop asked for is seen soon.
         const ssize_t put = ::copy_file_range(source.Descriptor(), &in, FFd, nullptr,
-                                              static_cast<std::size_t>(n), 0);
+                                              static_cast<std::size_t>(std::min(n, CopyBlock)), 0);
         if (put > 0) {
             n -= put;
+            Advanced(put);
             continue;
         }
         if (put == 0)
@@ -204,6 +207,14 @@ bool TSafeOutput::CopyFrom(TFileReader& source, std::int64_t pos, std::int64_t n
     return true;
 }
 
+void TSafeOutput::Advanced(std::int64_t bytes)
+{
+    FWritten += bytes;
+    // A stop leaves through the destructor, which discards the file.
+    if (FProgress)
+        FProgress->Reach(FWritten);
+}
+
 void TSafeOutput::Flush()
 {
     std::size_t done = 0;
@@ -219,6 +230,7 @@ void TSafeOutput::Flush()
         done += static_cast<std::size_t>(put);
     }
     FBuffer.clear();
+    Advanced(static_cast<std::int64_t>(done));
 }
 
 // Gives the new file the output's name; returns the system's error number when it cannot.

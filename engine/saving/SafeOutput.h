@@ -5,6 +5,7 @@
 #include <sys/types.h>
 #include <vector>
 
+#include "JobProgress.h"
 #include "SaveResult.h"
 #include "TempFileCleanup.h"
 
@@ -42,6 +43,10 @@ public:
     // not writable.
     TSaveResult Create(const std::string& outputName, dev_t sourceDevice, ino_t sourceInode);
 
+    // Reports the bytes put into the file as they go out (a block at a time) and stops
+    // with EJobCancelled when asked to, the file discarded as on any other failure.
+    void SetProgress(TJobProgress* progress) { FProgress = progress; }
+
     // Throws EMp3Error naming the output and the system's reason.
     void Write(const void* data, std::size_t n);
     // Copies n bytes of source from pos on. The kernel copies them where it can, so that
@@ -56,6 +61,8 @@ private:
     int OpenUnnamed(const std::string& folder);
     int OpenNamed();
     void Flush();
+    // Counts bytes put into the file and reports them.
+    void Advanced(std::int64_t bytes);
     int PutInPlace();
     void Discard();
 
@@ -65,6 +72,8 @@ private:
     std::string FTempName;
     int FFd = -1;
     bool FCommitted = false;
+    TJobProgress* FProgress = nullptr;
+    std::int64_t FWritten = 0;
     std::vector<unsigned char> FBuffer;
     TTempFileCleanup FCleanup;
 };

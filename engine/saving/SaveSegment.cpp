@@ -14,6 +14,25 @@
 #include "Mp3Error.h"
 #include "SafeOutput.h"
 
+namespace {
+
+// The output's size is known only once written: the segment's share of the audio, which
+// a walk up to the cut (read, not written) only checks against a stop.
+void WatchSave(TJobProgress& progress, const TMp3Analysis& source, TMilliseconds start,
+               TMilliseconds end, std::size_t leading, TFileReader& reader, TSafeOutput& output)
+{
+    const auto onFile = [&](TMilliseconds ms) { return std::clamp<TMilliseconds>(ms, 0, source.DurationMs); };
+    const double share = source.DurationMs > 0
+                             ? static_cast<double>(onFile(end) - onFile(start)) / static_cast<double>(source.DurationMs)
+                             : 0.0;
+    const auto audio = static_cast<double>(source.AudioEnd() - source.AudioStart());
+    progress.SetTotal(static_cast<std::int64_t>(leading) + static_cast<std::int64_t>(std::max(0.0, share) * audio));
+    reader.WatchReads([&progress](std::int64_t) { progress.Check(); });
+    output.SetProgress(&progress);
+}
+
+} // namespace
+
 TSaveResult SaveSegment(const TMp3Analysis& source, TMilliseconds start, TMilliseconds end,
                         const std::string& outputName, const TID3v1Tag& tag,
                         const std::vector<std::uint8_t>& leading, TCutMode mode, const TBatchCut& batch)
@@ -42,6 +61,8 @@ TSaveResult SaveSegment(const TMp3Analysis& source, TMilliseconds start, TMillis
         output.SyncLater();
     if (TSaveResult refused = output.Create(outputName, reader.Device(), reader.Inode()); !refused.Saved())
         return refused;
+    if (batch.Progress)
+        WatchSave(*batch.Progress, source, start, end, leading.size(), reader, output);
 
     if (mode == TCutMode::Exact && source.Layer == 3) {
         const TGaplessTimeline& timeline = source.Timeline;

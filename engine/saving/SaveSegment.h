@@ -5,6 +5,7 @@
 
 #include "FrameMarks.h"
 #include "ID3v1Tag.h"
+#include "JobProgress.h"
 #include "Milliseconds.h"
 #include "Mp3Analysis.h"
 #include "SaveResult.h"
@@ -19,13 +20,16 @@ enum class TCutMode {
     Exact,
 };
 
-// A cut that is one of many from the same source.
+// How a cut is run: one of many from the same source, or watched by a long job's caller.
 struct TBatchCut {
     // A frame of the source at or before the cut's start that a walk over it reached (see
     // CutMark): the cut walks on from there.
     TFrameMark From;
     // The output is put in place complete, flushed to disk later (TSafeOutput::SyncLater).
     bool SyncLater = false;
+    // Reports the bytes written of about how many the segment takes; the save throws
+    // EJobCancelled, leaving no output, when it asks to stop.
+    TJobProgress* Progress = nullptr;
 };
 
 // Writes leading (an ID3v2 tag, say; the engine does not look into it), then the part of
