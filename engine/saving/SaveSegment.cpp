@@ -57,6 +57,18 @@ TSaveResult SaveSegment(const TMp3Analysis& source, TMilliseconds start, TMillis
     // asked, however far the walk got: nothing is put in place then.
     const auto changedMeanwhile = [&] { return !(IdentityOf(reader.Descriptor()) == source.Identity); };
     TSafeOutput output;
+    // Both modes end alike: the ID3v1 tag, the last look at the source, then the output in place.
+    const auto finish = [&](std::int64_t bytes, TMilliseconds durationMs) {
+        if (HasTagHeader(tag))
+            WriteID3v1Tag(output, tag);
+        if (changedMeanwhile())
+            return TSaveResult::Refused(SourceChangedWhileSaving, source.FileName);
+        output.Commit();
+        TSaveResult result;
+        result.Bytes = bytes;
+        result.DurationMs = durationMs;
+        return result;
+    };
     if (batch.SyncLater)
         output.SyncLater();
     if (TSaveResult refused = output.Create(outputName, reader.Device(), reader.Inode()); !refused.Saved())
@@ -78,18 +90,8 @@ TSaveResult SaveSegment(const TMp3Analysis& source, TMilliseconds start, TMillis
         }
         if (!cut.Done && changedMeanwhile())
             return TSaveResult::Refused(SourceChangedWhileSaving, source.FileName);
-        if (cut.Done) {
-            if (HasTagHeader(tag))
-                WriteID3v1Tag(output, tag);
-            if (changedMeanwhile())
-                return TSaveResult::Refused(SourceChangedWhileSaving, source.FileName);
-            output.Commit();
-            TSaveResult result;
-            result.Bytes = cut.Bytes;
-            // What an analysis of the new file gives: its samples, rounded up.
-            result.DurationMs = SamplesToMsRoundedUp(cut.Samples, timeline.SampleRate);
-            return result;
-        }
+        if (cut.Done) // what an analysis of the new file gives: its samples, rounded up
+            return finish(cut.Bytes, SamplesToMsRoundedUp(cut.Samples, timeline.SampleRate));
         // Nothing was written: the stream changes its format within the cut.
     }
 
@@ -112,16 +114,7 @@ TSaveResult SaveSegment(const TMp3Analysis& source, TMilliseconds start, TMillis
         copied += step.Ticks;
     }
 
-    if (HasTagHeader(tag))
-        WriteID3v1Tag(output, tag);
-    if (changedMeanwhile())
-        return TSaveResult::Refused(SourceChangedWhileSaving, source.FileName);
-    output.Commit();
-
-    TSaveResult result;
-    result.Bytes = static_cast<std::int64_t>(leading.size()) + written;
-    result.DurationMs = TicksToMsRoundedUp(copied);
-    return result;
+    return finish(static_cast<std::int64_t>(leading.size()) + written, TicksToMsRoundedUp(copied));
 }
 
 namespace {
