@@ -21,11 +21,9 @@ std::string UsageText()
 Commands:
   info   print the stream information, the ID3v1 tag and the ID3v2 tag of FILE as
          one JSON object; durationMs and samples give the length gapless players play
-         (durationMs: the samples in whole milliseconds, rounded up)
   cut    save the audio between --start and --end as a new MP3 file, without
          re-encoding; prints {"output": ..., "bytes": ..., "durationMs": ...}
-         (bytes: all written before the ID3v1 tag; durationMs: the new file's length
-         as info reports it)
+         (bytes: all written before the ID3v1 tag; durationMs: the segment's length)
   play   play the range and show the position; Ctrl+C stops
   split  cut each FILE into pieces that cover it whole, each cut as cut cuts (so the
          pieces of a layer 3 file played one after another give its samples back);

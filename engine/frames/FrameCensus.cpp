@@ -10,7 +10,7 @@ TMilliseconds TFrameCensus::WholeMs() const
 
 TMilliseconds TFrameCensus::WholeMsRoundedUp() const
 {
-    return TicksToMsRoundedUp(DurationTicks);
+    return (DurationTicks + TicksPerMs - 1) / TicksPerMs;
 }
 
 TFrameCensus CountFrames(TFileReader& source, std::int64_t audioStart, std::int64_t audioEnd)
@@ -28,8 +28,6 @@ TFrameCensus CountFrames(TFileReader& source, std::int64_t audioStart, std::int6
             else if (!step.Header.AgreesWith(census.FirstAudio))
                 census.OneFormat = false;
             census.Index.Add({census.AudioFrames, pos, census.DurationTicks}, step.Header);
-            if (step.Header.Bitrate != census.FirstAudio.Bitrate)
-                census.OneBitrate = false;
             ++census.AudioFrames;
             census.AudioBytes += step.Bytes;
             census.DurationTicks += step.Ticks;

@@ -16,7 +16,6 @@ struct TFrameCensus {
     TFrameHeader FirstAudio;        // the first audio frame's header
     bool OneFormat = true;          // every audio frame agrees with the first
     TFrameIndex Index;              // where the audio frames start, sparsely
-    bool OneBitrate = true;         // and has its bitrate: a CBR stream
 
     // The length of all audio frames, rounded down.
     TMilliseconds WholeMs() const;

@@ -17,7 +17,9 @@ std::int64_t TGaplessTimeline::SampleAt(std::int64_t ms) const
 
 std::int64_t TGaplessTimeline::DurationMs() const
 {
-    return SamplesToMsRoundedUp(Samples, SampleRate);
+    if (SampleRate <= 0)
+        return 0;
+    return (Samples * 1000 + SampleRate - 1) / SampleRate;
 }
 
 TGaplessTimeline MakeTimeline(const TFrameHeader& first, const TEncoderTag& tag,
@@ -51,7 +53,5 @@ TGaplessTimeline TimelineOf(TFileReader& source, std::int64_t audioStart, const 
     TEncoderTag tag;
     if (got >= 4)
         tag = ReadEncoderTag(TFrameHeader::Decode(frame), frame, got);
-    TGaplessTimeline timeline = MakeTimeline(census.FirstAudio, tag, census.AudioFrames);
-    timeline.ConstantBitrate = census.OneBitrate;
-    return timeline;
+    return MakeTimeline(census.FirstAudio, tag, census.AudioFrames);
 }

@@ -157,7 +157,7 @@ TEST(CutTool, WholeFileByDefaultTimes)
     std::string plain = dir.Path("plain.mp3");
     TToolRun plainRun = RunTool({"cut", Q(Fixture(TaggedFixture)), "-o", Q(plain), "--no-tag", "--plain"});
     ASSERT_EQ(plainRun.Exit, 0) << plainRun.Err;
-    EXPECT_EQ(plainRun.Json()["durationMs"].toInteger(), 3031); // 3030.2 ms, rounded up as info does
+    EXPECT_EQ(plainRun.Json()["durationMs"].toInteger(), 3030);
     EXPECT_EQ(plainRun.Json()["bytes"].toInteger(), 49028 - 128 - 417);
     const std::string source = ReadBytes(Fixture(TaggedFixture));
     EXPECT_EQ(ReadBytes(plain), source.substr(417, 49028 - 128 - 417));

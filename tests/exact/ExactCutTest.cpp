@@ -185,11 +185,8 @@ void ExpectLameCrcs(const TBytes& cut)
 {
     const TFrameHeader h = TFrameHeader::Decode(cut.data());
     ASSERT_TRUE(h.Valid);
+    const std::size_t lame = static_cast<std::size_t>(4 + SideInfoSize(h) + 120);
     const auto be16 = [&](std::size_t at) { return static_cast<std::uint16_t>((cut[at] << 8) | cut[at + 1]); };
-    // After the marker and the flags: frames, bytes, TOC and quality, as the flags say.
-    const std::size_t xing = static_cast<std::size_t>(4 + SideInfoSize(h));
-    const std::uint8_t flags = cut[xing + 7];
-    const std::size_t lame = xing + 8 + (flags & 1 ? 4 : 0) + (flags & 2 ? 4 : 0) + (flags & 4 ? 100 : 0) + (flags & 8 ? 4 : 0);
     const std::size_t audio = static_cast<std::size_t>(h.FrameLength);
     EXPECT_EQ(be16(lame + 32), Crc16(cut.data() + audio, cut.size() - audio)) << "music CRC";
     EXPECT_EQ(be16(lame + 34), Crc16(cut.data(), lame + 34)) << "tag CRC";
