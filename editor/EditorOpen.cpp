@@ -16,6 +16,7 @@
 #include "InfoPage.h"
 #include "OutsideFiles.h"
 #include "PictureButton.h"
+#include "ReasonText.h"
 #include "ScopeExit.h"
 #include "EnvelopeWorker.h"
 #include "SegmentBar.h"
@@ -107,7 +108,7 @@ void TEditorWindow::Open(const QString& path)
         RefuseFile(path + QStringLiteral("\r\n") + FMessages.Ms_NotMP3, path + QStringLiteral("  ") + FMessages.Ms_NotMP3);
     else if (!info.HoldsAudio()) {
         // Nothing to hear or cut: the engine's own words, not a decoder's error later on.
-        const QString reason = QString::fromStdString(NoAudioText(info.FileName));
+        const QString reason = NoAudioReasonText(path);
         RefuseFile(reason, reason);
     } else {
         ShowAnalysedFile();

@@ -11,6 +11,7 @@
 #include "CutRequest.h"
 #include "FileNameBytes.h"
 #include "SameFile.h"
+#include "ReasonText.h"
 #include "ScopeExit.h"
 #include "SegmentBar.h"
 #include "SegmentFileName.h"
@@ -38,7 +39,7 @@ void TEditorWindow::SaveSegmentAs()
     BeginBusy(FMessages.Ms_Waiting);
     const TScopeExit busy([this] { EndBusy(); });
     TSaveResult saved;
-    std::optional<std::string> whyNot;
+    std::optional<QString> whyNot;
     bool cancelled = false;
     {
         const TScopeExit hidePanel([this] { FBusyPanel->hide(); });
@@ -62,19 +63,19 @@ void TEditorWindow::SaveSegmentAs()
                 saved = CarryOutCut(request, analysis, id3v2, &progress).Saved;
             }) == TBackgroundJob::TOutcome::Cancelled;
             if (!cancelled && !saved.Saved())
-                whyNot = saved.Reason;
+                whyNot = ReasonText(saved);
         } catch (const EMp3Error& error) {
             // A save that fails midway (no space left, a read error) is told as a refusal is.
-            whyNot = error.what();
+            whyNot = ReasonText(error);
         }
     }
     if (cancelled) {
         Announce(FMessages.Ms_SaveCancelled);
         return;
     }
-    // The window's own message, then the engine's or the system's reason.
+    // The window's own message, then the engine's or the system's reason in its words.
     if (whyNot) {
-        ShowMessage(FMessages.Ms_NotSave + QStringLiteral("\r\n") + QString::fromStdString(*whyNot),
+        ShowMessage(FMessages.Ms_NotSave + QStringLiteral("\r\n") + *whyNot,
                     FMessages.Ms_Error, TEditorPrompts::TIcon::Error);
         return;
     }

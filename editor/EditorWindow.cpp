@@ -17,6 +17,7 @@
 #include "EnvelopeWorker.h"
 #include "Mp3Cutter.h"
 #include "Mpg123Player.h"
+#include "ReasonText.h"
 #include "SegmentBar.h"
 #include "SettingsFile.h"
 #include "SkinPainter.h"
@@ -143,11 +144,14 @@ void TEditorWindow::Guarded(const std::function<void()>& handler)
 {
     try {
         handler();
+    } catch (const EMp3Error& error) {
+        ShowMessage(ReasonText(error), ApplicationTitle(), TEditorPrompts::TIcon::Error);
     } catch (const std::exception& error) {
-        ShowMessage(QString::fromUtf8(error.what()), ApplicationTitle(), TEditorPrompts::TIcon::Error);
+        ShowMessage(UnexpectedReasonText(QString::fromUtf8(error.what())), ApplicationTitle(),
+                    TEditorPrompts::TIcon::Error);
     } catch (...) {
         // Nothing may leave an event handler: Qt cannot carry it on.
-        ShowMessage(QStringLiteral("Unexpected error."), ApplicationTitle(), TEditorPrompts::TIcon::Error);
+        ShowMessage(UnexpectedReasonText({}), ApplicationTitle(), TEditorPrompts::TIcon::Error);
     }
 }
 

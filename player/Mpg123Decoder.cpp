@@ -15,7 +15,7 @@ namespace {
 
 [[noreturn]] void ThrowOpenError(const std::string& fileName, const std::string& reason)
 {
-    throw EMp3Error(FileErrorText("open", fileName, reason));
+    throw FileError(TMp3Failure::OpenFile, fileName, reason);
 }
 
 void Configure(mpg123_handle* handle)

@@ -39,7 +39,7 @@ void TMpg123Player::Stop()
 void TMpg123Player::RequireOpen() const
 {
     if (!FDecoder)
-        throw EMp3Error("The media player has no file open.");
+        throw EMp3Error(TMp3Failure::NoFileOpen, "The media player has no file open.");
 }
 
 TMilliseconds TMpg123Player::Length()

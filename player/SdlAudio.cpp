@@ -33,7 +33,7 @@ void TSdlAudioSubsystem::Acquire()
     // SIGTERM from the program (the editor, the command-line tool) for a quit event no one reads.
     Sdl().SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (Sdl().InitSubSystem(SDL_INIT_AUDIO) != 0)
-        throw EMp3Error(std::string(NoSoundSystemText) + Sdl().GetError());
+        throw EMp3Error(TMp3Failure::SoundSystem, std::string(NoSoundSystemText) + Sdl().GetError(), {}, 0, Sdl().GetError());
     FHeld = true;
 }
 
@@ -50,7 +50,8 @@ TSdlAudioDevice::TSdlAudioDevice(int rate, TFill fill, void* context)
     // always sees this rate and format.
     FId = Sdl().OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
     if (FId == 0)
-        throw EMp3Error(std::string("Cannot open the audio device. ") + Sdl().GetError());
+        throw EMp3Error(TMp3Failure::SoundDevice, std::string("Cannot open the audio device. ") + Sdl().GetError(), {}, 0,
+                        Sdl().GetError());
 }
 
 TSdlAudioDevice::~TSdlAudioDevice()

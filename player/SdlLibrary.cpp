@@ -14,13 +14,18 @@ TSdlLibrary Load()
 {
     void* handle = dlopen(SdlLibraryName, RTLD_NOW | RTLD_LOCAL);
     if (!handle)
-        throw EMp3Error(std::string(NoSoundSystemText) + dlerror());
+        {
+        const std::string why = dlerror();
+        throw EMp3Error(TMp3Failure::SoundSystem, NoSoundSystemText + why, {}, 0, why);
+    }
     TSdlLibrary sdl;
     const auto find = [handle](auto& function, const char* name) {
         function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(handle, name));
         if (!function)
-            throw EMp3Error(std::string(NoSoundSystemText) + name + " is missing from "
-                            + SdlLibraryName);
+            {
+            const std::string why = std::string(name) + " is missing from " + SdlLibraryName;
+            throw EMp3Error(TMp3Failure::SoundSystem, NoSoundSystemText + why, {}, 0, why);
+        }
     };
     find(sdl.SetHint, "SDL_SetHint");
     find(sdl.InitSubSystem, "SDL_InitSubSystem");

@@ -19,7 +19,7 @@ constexpr std::initializer_list<long> HalfRateFirst = {1L, 0L, 2L};
 
 [[noreturn]] void Fail(const std::string& fileName, const std::string& reason)
 {
-    throw EMp3Error(FileErrorText("decode", fileName, reason));
+    throw FileError(TMp3Failure::DecodeFile, fileName, reason);
 }
 
 } // namespace

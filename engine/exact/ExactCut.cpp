@@ -108,7 +108,7 @@ TExactCutResult WriteExactCut(TFileReader& source, std::int64_t audioStart,
     output.Write(silentFrame.data(), silentFrame.size());
     for (const TRun& run : copied.Runs)
         if (!output.CopyFrom(source, run.Pos, run.Length))
-            throw EMp3Error("The source file became shorter while it was being cut.");
+            throw EMp3Error(TMp3Failure::SourceShrank, "The source file became shorter while it was being cut.");
     WriteTimes(output, filler, plan.TailFill);
     result.Done = true;
     result.Bytes = static_cast<std::int64_t>(leading.size() + tagFrame.size())

@@ -12,7 +12,7 @@ TAudioStream::TAudioStream(const std::string& path)
 {
     const TAudioLayout layout = LocateAudio(FReader);
     if (!layout.Found)
-        throw EMp3Error(NotAnMp3Text(path));
+        throw EMp3Error(TMp3Failure::NotAnMp3, NotAnMp3Text(path), path);
     TFrameWalk walk(FReader, layout.AudioStart(), layout.AudioEnd);
     while (!walk.AtEnd()) {
         const std::int64_t pos = walk.Position();
@@ -27,7 +27,7 @@ TAudioStream::TAudioStream(const std::string& path)
         FSize += step.Bytes;
     }
     if (FFrames == 0)
-        throw EMp3Error(NoAudioText(path));
+        throw EMp3Error(TMp3Failure::NoAudio, NoAudioText(path), path);
 }
 
 std::size_t TAudioStream::ReadAt(std::int64_t pos, void* dst, std::size_t n)

@@ -41,18 +41,21 @@ TFileReader::TFileReader(const std::string& path)
     // O_NONBLOCK keeps a FIFO from hanging the open; only regular files are read.
     FFd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (FFd < 0)
-        throw EMp3Error(FileErrorText("open", path, errno));
+        throw FileError(TMp3Failure::OpenFile, path, errno);
     struct stat st {};
-    std::string refusal;
+    int err = 0;
     if (::fstat(FFd, &st) != 0)
-        refusal = std::strerror(errno);
+        err = errno;
     else if (S_ISDIR(st.st_mode))
-        refusal = std::strerror(EISDIR);
-    else if (!S_ISREG(st.st_mode))
-        refusal = "Not a regular file"; // a pipe or a device could block or change under us
-    if (!refusal.empty()) {
+        err = EISDIR;
+    else if (!S_ISREG(st.st_mode)) {
+        // A pipe or a device could block or change under us.
         ::close(FFd);
-        throw EMp3Error(FileErrorText("open", path, refusal));
+        throw FileError(TMp3Failure::NotRegularFile, path, "Not a regular file");
+    }
+    if (err != 0) {
+        ::close(FFd);
+        throw FileError(TMp3Failure::OpenFile, path, err);
     }
     FSize = st.st_size;
     FIdentity = IdentityOf(FFd);
@@ -80,7 +83,7 @@ std::size_t TFileReader::Fill(std::int64_t pos)
                 continue;
             int err = errno;
             FBufferLen = 0;
-            throw EMp3Error(FileErrorText("read", FPath, err));
+            throw FileError(TMp3Failure::ReadFile, FPath, err);
         }
         if (got == 0)
             break;

@@ -190,7 +190,7 @@ bool TSafeOutput::CopyFrom(TFileReader& source, std::int64_t pos, std::int64_t n
         if (errno != EXDEV && errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP) {
             const int err = errno;
             Discard();
-            throw EMp3Error(FileErrorText("write", FTarget, err));
+            throw FileError(TMp3Failure::WriteFile, FTarget, err);
         }
         // Where the kernel cannot copy between these files, through the buffer.
         std::vector<unsigned char> chunk(BufferSize);
@@ -225,7 +225,7 @@ void TSafeOutput::Flush()
                 continue;
             int err = errno;
             Discard();
-            throw EMp3Error(FileErrorText("write", FTarget, err));
+            throw FileError(TMp3Failure::WriteFile, FTarget, err);
         }
         done += static_cast<std::size_t>(put);
     }
@@ -278,7 +278,7 @@ void TSafeOutput::Commit()
     FFd = -1;
     if (err != 0) {
         Discard();
-        throw EMp3Error(FileErrorText("write", FTarget, err));
+        throw FileError(TMp3Failure::WriteFile, FTarget, err);
     }
     FCommitted = true;
     FTempName.clear();

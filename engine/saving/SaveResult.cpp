@@ -19,6 +19,9 @@ TSaveResult TSaveResult::Refused(TSaveRefusal why, const std::string& path, int 
     const std::string cannot = "cannot create " + quoted + ": ";
     TSaveResult result;
     result.Refusal = why;
+    result.Path = path;
+    result.SystemError = err;
+    result.Folder = folder;
     switch (why) {
     case TSaveRefusal::None: break;
     case TSaveRefusal::NoValidFile:

@@ -25,6 +25,11 @@ enum class TSaveRefusal {
 struct TSaveResult {
     TSaveRefusal Refusal = TSaveRefusal::None;
     std::string Reason; // empty when saved
+    // The facts the reason is made of, for a program that words it itself: the file it
+    // names, the system's error number (or 0) and, when missing, the output's folder.
+    std::string Path;
+    int SystemError = 0;
+    std::string Folder;
     std::int64_t Bytes = 0;
     TMilliseconds DurationMs = 0;
 

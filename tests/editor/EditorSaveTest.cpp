@@ -178,9 +178,9 @@ TEST_F(Saving, RefusalsAndFailuresAreReportedWithTheirReasonAndChangeNothing)
         const char* Reason;
     };
     const TCase cases[] = {
-        {"folder missing", [] {}, QStringLiteral("no-such-folder/part.mp3"), "no folder"},
-        {"write fails", [] {}, QStringLiteral("part.mp3"), std::strerror(EFBIG)},
-        {"source gone", [&] { QFile::remove(Source); }, QStringLiteral("part.mp3"), "is gone since it was analysed"},
+        {"folder missing", [] {}, QStringLiteral("no-such-folder/part.mp3"), "no-such-folder”不存在"},
+        {"write fails", [] {}, QStringLiteral("part.mp3"), "文件过大"},
+        {"source gone", [&] { QFile::remove(Source); }, QStringLiteral("part.mp3"), "在打开后已被删除或移走"},
         {"source replaced by one of the same size",
          [&] {
              QFile::remove(Source);
@@ -188,7 +188,7 @@ TEST_F(Saving, RefusalsAndFailuresAreReportedWithTheirReasonAndChangeNothing)
              ASSERT_TRUE(other.open(QIODevice::WriteOnly));
              other.write(QByteArray(SourceBytes.size(), '\0'));
          },
-         QStringLiteral("part.mp3"), "has changed since it was opened"},
+         QStringLiteral("part.mp3"), "在打开后已被修改，请重新打开"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -206,7 +206,7 @@ TEST_F(Saving, RefusalsAndFailuresAreReportedWithTheirReasonAndChangeNothing)
         }
         ASSERT_EQ(Prompts->Messages.size(), 1);
         const TFakePrompts::TMessage m = Prompts->Messages.takeFirst();
-        // The window's message, then the engine's or the system's reason.
+        // The window's message, then the engine's or the system's reason, in Chinese.
         EXPECT_TRUE(m.Text.startsWith(QString::fromUtf8("不能保存MP3文件\r\n"))) << m.Text.toStdString();
         EXPECT_TRUE(m.Text.contains(QString::fromUtf8(c.Reason))) << m.Text.toStdString();
         EXPECT_EQ(m.Caption, QString::fromUtf8("错误"));
