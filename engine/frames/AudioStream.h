@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "AudioRuns.h"
 #include "FileIdentity.h"
 #include "FileReader.h"
 
@@ -13,13 +14,15 @@
 // starts at and never has to search through junk itself.
 class TAudioStream {
 public:
-    // Reads the file through once. Throws EMp3Error when it cannot be read, or when it holds
-    // no audio frame (its text then tells whether it is no MP3 at all or only a header frame).
+    // Takes the stretches the analysis of this very file found, when it is unchanged since;
+    // else reads the file through once. Throws EMp3Error when it cannot be read, or when it
+    // holds no audio frame (its text then tells whether it is no MP3 at all or only a
+    // header frame).
     explicit TAudioStream(const std::string& path);
 
     // Bytes in the stream and frames in them.
-    std::int64_t Size() const { return FSize; }
-    std::int64_t Frames() const { return FFrames; }
+    std::int64_t Size() const { return FRuns.Size(); }
+    std::int64_t Frames() const { return FRuns.Frames(); }
     const TFileIdentity& Identity() const { return FReader.Identity(); }
 
     // Reads up to n bytes at the stream position pos; fewer only at the end. Throws
@@ -27,14 +30,6 @@ public:
     std::size_t ReadAt(std::int64_t pos, void* dst, std::size_t n);
 
 private:
-    struct TRun {
-        std::int64_t StreamPos = 0; // where the stretch begins in the stream
-        std::int64_t FilePos = 0;   // and in the file
-        std::int64_t Length = 0;
-    };
-
     TFileReader FReader;
-    std::vector<TRun> FRuns; // by StreamPos, ascending
-    std::int64_t FSize = 0;
-    std::int64_t FFrames = 0;
+    TAudioRuns FRuns;
 };

@@ -28,6 +28,7 @@ TFrameCensus CountFrames(TFileReader& source, std::int64_t audioStart, std::int6
             else if (!step.Header.AgreesWith(census.FirstAudio))
                 census.OneFormat = false;
             census.Index.Add({census.AudioFrames, pos, census.DurationTicks}, step.Header);
+            census.Runs.Add(pos, step.Bytes);
             ++census.AudioFrames;
             census.AudioBytes += step.Bytes;
             census.DurationTicks += step.Ticks;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "AudioRuns.h"
 #include "FrameHeader.h"
 #include "FrameIndex.h"
 #include "Milliseconds.h"
@@ -16,6 +17,7 @@ struct TFrameCensus {
     TFrameHeader FirstAudio;        // the first audio frame's header
     bool OneFormat = true;          // every audio frame agrees with the first
     TFrameIndex Index;              // where the audio frames start, sparsely
+    TAudioRuns Runs;                // the stretches they form, while few enough
 
     // The length of all audio frames, rounded down.
     TMilliseconds WholeMs() const;

@@ -59,5 +59,9 @@ TMp3Analysis AnalyseMp3File(const std::string& fileName, TJobProgress* progress)
     info.Index = census.Index;
     info.Timeline = TimelineOf(file, info.AudioStart(), census);
     info.DurationMs = census.OneFormat ? info.Timeline.DurationMs() : census.WholeMsRoundedUp();
+    // The preview and the waveform open this file's audio stream next: from these
+    // stretches, not from another walk.
+    if (census.AudioFrames > 0)
+        RememberAudioRuns(info.Identity, census.Runs);
     return info;
 }
