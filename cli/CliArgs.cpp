@@ -36,6 +36,10 @@ std::optional<TTagField> TagFieldOption(const std::string& name)
 bool ApplyValueOption(TCliArgs& args, const std::string& name, const std::string& value,
                       std::string& error)
 {
+    if (name == "--keep" || name == "--remove") {
+        error = ApplyJoinRanges(args.Join, name, value);
+        return error.empty();
+    }
     if (name == "--start")
         return SetTime(args.Start, name, value, error);
     if (name == "--end")
@@ -60,7 +64,7 @@ bool ApplyValueOption(TCliArgs& args, const std::string& name, const std::string
 
 bool TakesValue(const std::string& name)
 {
-    static const char* const names[] = {"--start", "--end", "--output", "-o"};
+    static const char* const names[] = {"--start", "--end", "--output", "-o", "--keep", "--remove"};
     return TagFieldOption(name).has_value() || std::find(std::begin(names), std::end(names), name) != std::end(names);
 }
 
@@ -79,11 +83,15 @@ bool* FlagNamed(TCliArgs& args, const std::string& name)
 // Which options each command understands.
 bool Allowed(TCliCommand command, const std::string& name)
 {
+    const bool ranges = name == "--keep" || name == "--remove";
     if (command == TCliCommand::Cut)
-        return true;
+        return !ranges;
+    // join takes cut's options, its ranges in place of the one range.
+    if (command == TCliCommand::Join)
+        return name != "--start" && name != "--end";
     // split takes cut's options but those of its one range and one output.
     if (command == TCliCommand::Split)
-        return name != "--start" && name != "--end" && name != "--output" && name != "-o";
+        return name != "--start" && name != "--end" && name != "--output" && name != "-o" && !ranges;
     if (command == TCliCommand::Play)
         return name == "--start" || name == "--end";
     return false;
@@ -99,6 +107,8 @@ std::optional<TCliCommand> CommandNamed(const std::string& word)
         return TCliCommand::Play;
     if (word == "split")
         return TCliCommand::Split;
+    if (word == "join")
+        return TCliCommand::Join;
     if (word == "help" || word == "--help" || word == "-h")
         return TCliCommand::Help;
     if (word == "--version" || word == "-V")
@@ -115,6 +125,14 @@ std::string CheckComplete(const TCliArgs& args)
             return "cut: missing --output";
         if (args.NoTag && args.NoId3v2 && args.Tag.Any())
             return "cut: --no-tag with --no-id3v2 leaves no tag for the tag fields";
+    }
+    if (args.Command == TCliCommand::Join) {
+        if (args.Output.empty())
+            return "join: missing --output";
+        if (args.Join.Given != 1)
+            return "join: give exactly one of --keep and --remove";
+        if (args.NoTag && args.NoId3v2 && args.Tag.Any())
+            return "join: --no-tag with --no-id3v2 leaves no tag for the tag fields";
     }
     if (args.Command == TCliCommand::Split) {
         if (args.NoTag && args.NoId3v2 && args.Tag.Any())

@@ -5,10 +5,11 @@
 #include <vector>
 
 #include "Milliseconds.h"
+#include "JoinArgs.h"
 #include "SplitArgs.h"
 #include "TagValues.h"
 
-enum class TCliCommand { Help, Version, Info, Cut, Play, Split };
+enum class TCliCommand { Help, Version, Info, Cut, Play, Split, Join };
 
 // The option that sets a tag field, without its dashes ("title").
 const char* TagOptionName(TTagField field);
@@ -24,6 +25,7 @@ struct TCliArgs {
     bool Plain = false;   // cut whole frames as they stand instead of exactly
     TTagValues Tag; // the fields given; unset ones keep the source's
     TSplitArgs Split;
+    TJoinArgs Join;
 };
 
 struct TParsedArgs {

@@ -22,6 +22,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         case TCliCommand::Cut: return RunCut(parsed.Args, out, err);
         case TCliCommand::Play: return RunPlay(parsed.Args, out, err);
         case TCliCommand::Split: return RunSplit(parsed.Args, out, err);
+        case TCliCommand::Join: return RunJoin(parsed.Args, out, err);
         }
     } catch (const std::exception& e) {
         // Engine and player errors already name the file and the system's reason.

@@ -10,3 +10,5 @@ int RunPlay(const TCliArgs& args, std::ostream& out, std::ostream& err);
 // Also 2 when the pieces asked for cannot cut a file (points out of order or outside it, a
 // cue sheet that cannot be read, names that clash).
 int RunSplit(const TCliArgs& args, std::ostream& out, std::ostream& err);
+// Also 2 when the ranges cannot be joined (out of order, overlapping, past the end, none kept).
+int RunJoin(const TCliArgs& args, std::ostream& out, std::ostream& err);

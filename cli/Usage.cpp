@@ -12,6 +12,8 @@ std::string UsageText()
     return R"(Usage:
   tessary-cut info FILE
   tessary-cut cut FILE --output OUT [--start T] [--end T] [--plain] [tag options]
+  tessary-cut join FILE --output OUT (--keep A-B[,C-D...] | --remove A-B[,C-D...])
+                   [--plain] [tag options]
   tessary-cut play FILE [--start T] [--end T]
   tessary-cut split FILE... --output-dir DIR (--at T[,T...] | --every T | --cue CUE |
                     --silence [--threshold DB] [--min-silence T]) [--name TEMPLATE]
@@ -24,6 +26,10 @@ Commands:
   cut    save the audio between --start and --end as a new MP3 file, without
          re-encoding; prints {"output": ..., "bytes": ..., "durationMs": ...}
          (bytes: all written before the ID3v1 tag; durationMs: the segment's length)
+  join   save the kept ranges of FILE one after another as one new MP3 file (--remove:
+         everything but the ranges given); prints {"output", "bytes", "durationMs",
+         "seams": [{"atMs", "reencodedFrames"}...]} (atMs: where the seam falls in
+         the new file)
   play   play the range and show the position; Ctrl+C stops
   split  cut each FILE into pieces that cover it whole, each cut as cut cuts (so the
          pieces of a layer 3 file played one after another give its samples back);
@@ -45,6 +51,20 @@ How cut cuts: layer 3 files exactly by default: the new file plays precisely the
                       stand; the cut falls on frame boundaries and times count
                       frame durations from the first audio frame
 
+How join joins: layer 3 files exactly by default: the frames away from each seam are
+  copied as they stand and the few frames around it (at most 3 either side) are
+  encoded anew with libmp3lame at the source's rate, channel mode and bitrate, so
+  that gapless players play the kept samples with no click at the seams. Copied
+  frames keep their place, so each removed stretch is a whole number of frames:
+  what is removed is rounded to the nearest whole frame (at least one; a removed
+  stretch shorter than half a frame between ranges too short to give up samples is
+  kept), the difference shared by both sides of the seam. Layer 1 and 2 files, and
+  --plain, join whole frames as they stand: each range takes the frames whose start
+  time it holds.
+  --keep A-B[,C-D...]   the ranges kept, in order and apart; A- runs to the end, -B
+                        from the start; ends past the file are held to it
+  --remove A-B[,...]    the ranges removed, in order and apart; the rest is kept
+
 Split options:
   --output-dir DIR    where the pieces go
   --at T[,T...]       split points, strictly increasing, inside the file
@@ -63,8 +83,8 @@ Split options:
   --overwrite         replace pieces that exist (without it nothing is written then)
   The tag options below apply to every piece.
 
-Tag options of cut and split (by default the new file gets the source's ID3v2 tag at its
-start and its ID3v1 tag at its end, each if the source has one):
+Tag options of cut, join and split (by default the new file gets the source's ID3v2 tag
+at its start and its ID3v1 tag at its end, each if the source has one):
   --no-tag            write no ID3v1 tag
   --no-id3v2          write no ID3v2 tag
   --title TEXT  --artist TEXT  --album TEXT  --year TEXT  --comment TEXT
@@ -82,13 +102,15 @@ start and its ID3v1 tag at its end, each if the source has one):
 
 Exit status: 0 done; 1 the file could not be read, the save was refused or failed,
   a piece exists, or the sound could not play; 2 bad arguments (split: also points
-  out of order or outside the file, a cue sheet that cannot be read, with its line).
+  out of order or outside the file, a cue sheet that cannot be read, with its line;
+  join: ranges out of order, overlapping or starting past the end, or none kept).
 
 Examples:
   tessary-cut info song.mp3
   tessary-cut cut song.mp3 --start 1:00 --end 2:30.5 --output chorus.mp3
   tessary-cut cut song.mp3 --start 0 --end 30000 -o intro.mp3 --title "Intro" --genre rock
   tessary-cut cut song.mp3 --start 000:01:00.000 --end 000:02:00.000 -o part.mp3 --no-tag
+  tessary-cut join talk.mp3 --remove 12:03.2-12:04.9,30:00- -o talk-clean.mp3
   tessary-cut play song.mp3 --start 1:00 --end 1:10
   tessary-cut split concert.mp3 --cue concert.cue --output-dir tracks --name "{n} {title}"
   tessary-cut split lecture.mp3 --every 10:00 --output-dir parts

@@ -30,8 +30,8 @@ struct TCutTags {
 // bytes from either.
 struct TCutRequest {
     std::string Source;
-    // The stretches of the source the output holds, in order. One for now: a join of
-    // several into one output is to come.
+    // The stretches of the source the output holds, in order: one for a cut, more for a
+    // join (CarryOutJoin).
     std::vector<TCutRange> Ranges;
     TCutMode Mode = TCutMode::Exact;
     TCutTags Tags;
@@ -49,6 +49,15 @@ struct TCutOutcome {
     // when it was not built from values.
     std::vector<TTagField> ShortenedInID3v1;
 };
+
+// The tags a cut's output gets: leading bytes (the ID3v2 tag) and the ID3v1 tag after the
+// audio, with what the outcome says of them (Saved left empty).
+struct TCutTagParts {
+    std::vector<std::uint8_t> Leading;
+    TID3v1Tag ID3v1{};
+    TCutOutcome Outcome;
+};
+TCutTagParts CutTagParts(const TCutTags& tags, const TMp3Analysis& source, const TId3v2Source& id3v2);
 
 // Carries the request out from the source's analysis and its leading ID3v2 tag, both of
 // request.Source (the window has them from opening the file; a split reads them once for

@@ -144,7 +144,7 @@ TEST_F(Installed, PutsEachFileInItsPlace)
                              "tessary\\-cut " TESSARY_VERSION_TEXT})
         EXPECT_TRUE(page.contains(part)) << part;
     // A heading of the help that runs on to a second line opens one section, not two.
-    EXPECT_TRUE(page.contains(".SH \"TAG OPTIONS OF CUT AND SPLIT\"\n"));
+    EXPECT_TRUE(page.contains(".SH \"TAG OPTIONS OF CUT, JOIN AND SPLIT\"\n"));
     EXPECT_FALSE(page.contains(".SH \"START")) << "a heading's second line taken for a section";
 
     QFile windowMan(InPrefix(QStringLiteral("share/man/man1/tessary.1")));

@@ -1,0 +1,21 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Milliseconds.h"
+
+// A range as given: A-B, either side may be left out (from the start, to the end).
+struct TJoinArgRange {
+    std::optional<TMilliseconds> Start, End;
+};
+
+// What the join command keeps: the ranges of --keep, or everything but those of --remove.
+struct TJoinArgs {
+    std::vector<TJoinArgRange> Ranges;
+    bool Remove = false;
+    int Given = 0; // how many of --keep and --remove were given
+};
+
+// Reads the value of --keep or --remove ("A-B[,C-D...]"); the error text when it cannot.
+std::string ApplyJoinRanges(TJoinArgs& join, const std::string& option, const std::string& value);

@@ -1,0 +1,93 @@
+#include <algorithm>
+#include <ostream>
+
+#include "AnalyseSource.h"
+#include "Commands.h"
+#include "JoinRequest.h"
+#include "Json.h"
+#include "ShortenedNote.h"
+
+namespace {
+
+// The ranges kept: those of --keep as given, or everything --remove leaves.
+std::vector<TCutRange> KeptRanges(const TJoinArgs& join, TMilliseconds durationMs)
+{
+    std::vector<TCutRange> kept;
+    if (!join.Remove) {
+        for (const TJoinArgRange& r : join.Ranges)
+            kept.push_back({r.Start.value_or(0), r.End});
+        return kept;
+    }
+    TMilliseconds from = 0;
+    for (const TJoinArgRange& r : join.Ranges) {
+        const TMilliseconds start = r.Start.value_or(0);
+        if (start > from)
+            kept.push_back({from, start});
+        if (!r.End)
+            return kept;
+        from = std::max(from, *r.End);
+    }
+    if (from < durationMs)
+        kept.push_back({from, std::nullopt});
+    return kept;
+}
+
+// A removed range must be in order too; it is checked as a kept one is, with its own number.
+std::string RemovedFault(const TJoinArgs& join, TMilliseconds durationMs)
+{
+    std::vector<TCutRange> removed;
+    for (const TJoinArgRange& r : join.Ranges)
+        removed.push_back({r.Start.value_or(0), r.End});
+    return JoinRangesFault(removed, durationMs);
+}
+
+std::string SeamsJson(const std::vector<TJoinSeam>& seams)
+{
+    std::string list = "[";
+    for (std::size_t i = 0; i < seams.size(); ++i)
+        list += (i ? ", " : "")
+            + TJsonObject().Int("atMs", seams[i].AtMs).Int("reencodedFrames", seams[i].ReencodedFrames).Text();
+    return list + "]";
+}
+
+} // namespace
+
+int RunJoin(const TCliArgs& args, std::ostream& out, std::ostream& err)
+{
+    const std::optional<TMp3Analysis> analysis = AnalyseSource(args.File, err);
+    if (!analysis)
+        return 1;
+    TCutRequest request;
+    request.Source = args.File;
+    request.Mode = args.Plain ? TCutMode::Plain : TCutMode::Exact;
+    request.Tags = TCutTags{!args.NoTag, !args.NoId3v2, args.Tag};
+    request.Output = args.Output;
+    if (analysis->Valid && analysis->HoldsAudio()) {
+        request.Ranges = KeptRanges(args.Join, analysis->DurationMs);
+        std::string fault = args.Join.Remove ? RemovedFault(args.Join, analysis->DurationMs) : std::string();
+        if (fault.empty())
+            fault = JoinRangesFault(request.Ranges, analysis->DurationMs);
+        if (!fault.empty()) {
+            err << "tessary-cut: join: " << (args.Join.Remove ? "--remove: " : "--keep: ") << fault << '\n';
+            return 2;
+        }
+    }
+    const std::optional<TId3v2Source> id3v2 = ReadId3v2Source(args.File, err);
+    if (!id3v2)
+        return 1;
+    const TJoinOutcome join = CarryOutJoin(request, *analysis, *id3v2);
+    if (!join.Cut.Saved.Saved()) {
+        err << "tessary-cut: " << join.Cut.Saved.Reason << '\n';
+        return 1;
+    }
+    if (std::string note = ShortenedNote(join.Cut.ShortenedInID3v1, args.Tag, join.Cut.Id3v2); !note.empty())
+        err << "tessary-cut: " << note << '\n';
+    out << TJsonObject()
+               .Path("output", args.Output)
+               .Int("bytes", join.Cut.Saved.Bytes)
+               .Int("durationMs", join.Cut.Saved.DurationMs)
+               .Raw("seams", SeamsJson(join.Seams))
+               .Text()
+        << '\n';
+    return 0;
+}

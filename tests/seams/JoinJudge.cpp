@@ -1,0 +1,111 @@
+#include "JoinJudge.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "ExactFixture.h"
+#include "FileReader.h"
+#include "FrameList.h"
+#include "GaplessDecode.h"
+#include "JoinStream.h"
+#include "Layer3SideInfo.h"
+#include "SafeOutput.h"
+
+namespace {
+
+TJoinSource JoinSourceOf(const TExactSource& source, const TFrameList& frames)
+{
+    TJoinSource in;
+    in.SamplesPerFrame = source.Timeline.SamplesPerFrame;
+    in.PrerollFrames = frames.First.VersionCode == 3 ? 1 : 2;
+    in.RawStart = source.Timeline.RawStart;
+    in.Samples = source.Timeline.Samples;
+    in.Frames = frames.Count();
+    return in;
+}
+
+} // namespace
+
+TJoinVerdict JudgeJoin(const std::string& path, const std::vector<TSampleRange>& ranges, const std::string& output)
+{
+    TJoinVerdict verdict;
+    const TExactSource source = OpenExactSource(path);
+    TFileReader reader(path);
+    const TFrameList frames = ListFrames(reader, source.AudioStart, source.AudioEnd);
+    verdict.Plan = PlanJoin(JoinSourceOf(source, frames), ranges);
+    const TJoinPlan& plan = verdict.Plan;
+    {
+        TSafeOutput out;
+        if (!out.Create(output, reader.Device(), reader.Inode()).Saved())
+            return verdict;
+        if (!WriteJoinedStream(reader, frames, source.Timeline, plan, {}, out, 0).Done)
+            return verdict;
+        out.Commit();
+    }
+    verdict.Written = true;
+
+    const TGaplessDecode whole = DecodeGapless(path);
+    const TGaplessDecode joined = DecodeGapless(output);
+    const int ch = whole.Channels;
+    const std::int64_t raw0 = source.Timeline.RawStart;
+    std::vector<std::int16_t> want;
+    for (const TPlacedRange& r : plan.Ranges)
+        want.insert(want.end(), whole.Samples.begin() + (r.RawFirst - raw0) * ch, whole.Samples.begin() + (r.RawEnd - raw0) * ch);
+    verdict.Expected = static_cast<std::int64_t>(want.size()) / ch;
+    verdict.Samples = joined.Frames();
+    if (verdict.Samples != verdict.Expected || joined.Channels != ch)
+        return verdict;
+
+    // The windows, and the frames after each that the decoder's overlap still reaches.
+    const std::int64_t spf = source.Timeline.SamplesPerFrame;
+    const std::int64_t out0 = plan.Ranges.front().OutFirst;
+    std::vector<std::pair<std::int64_t, std::int64_t>> windows;
+    for (const TSeamWindow& w : plan.Windows)
+        windows.emplace_back(std::max<std::int64_t>(0, w.First * spf - out0),
+                             std::min(verdict.Expected, (w.Last + 3) * spf - out0));
+    std::size_t next = 0;
+    for (std::int64_t i = 0; i < verdict.Expected; ++i) {
+        while (next < windows.size() && windows[next].second <= i)
+            ++next;
+        if (next < windows.size() && windows[next].first <= i)
+            continue;
+        for (int c = 0; c < ch; ++c)
+            verdict.MaxOutside = std::max(verdict.MaxOutside, std::abs(joined.Samples[i * ch + c] - want[i * ch + c]));
+    }
+    for (const auto& [first, end] : windows) {
+        double signal = 0, error = 0;
+        for (std::int64_t i = first * ch; i < end * ch; ++i) {
+            signal += static_cast<double>(want[i]) * want[i];
+            const double e = static_cast<double>(joined.Samples[i]) - want[i];
+            error += e * e;
+        }
+        const double snr = error > 0 ? 10 * std::log10(signal / error) : 200;
+        verdict.Snrs.push_back(snr);
+        verdict.WorstSnr = std::min(verdict.WorstSnr, snr);
+    }
+    return verdict;
+}
+
+TFixtureFacts FactsOf(const std::string& path)
+{
+    const TExactSource source = OpenExactSource(path);
+    TFixtureFacts facts;
+    facts.SamplesPerFrame = source.Timeline.SamplesPerFrame;
+    facts.RawStart = source.Timeline.RawStart;
+    facts.Samples = source.Timeline.Samples;
+    TFileReader reader(path);
+    const TFrameList frames = ListFrames(reader, source.AudioStart, source.AudioEnd);
+    int largest = -1;
+    // Away from the ends, so that a seam can be put before it.
+    for (std::int64_t j = 12; j + 6 < frames.Count(); ++j) {
+        const TFramePlace& place = frames.Frames[static_cast<std::size_t>(j)];
+        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(place.Length));
+        reader.ReadAt(place.Pos, bytes.data(), bytes.size());
+        const TLayer3SideInfo side = ReadSideInfo(TFrameHeader::Decode(bytes.data()), bytes.data(), bytes.size());
+        if (side.Valid && side.MainDataBegin > largest) {
+            largest = side.MainDataBegin;
+            facts.LargestReachFrame = j;
+        }
+    }
+    return facts;
+}

@@ -1,0 +1,147 @@
+// The join request the window and the command line build: tags and output as for a cut,
+// layer 1 and 2 (and plain mode) joined on frame boundaries byte for byte, refusals and a
+// stop leaving nothing behind.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "ExactFixture.h"
+#include "GaplessDecode.h"
+#include "JoinPlan.h"
+#include "JoinRequest.h"
+
+namespace {
+
+TCutRequest Request(const std::string& source, std::vector<TCutRange> ranges, const std::string& output,
+                    TCutMode mode = TCutMode::Exact, bool tags = false)
+{
+    TCutRequest r;
+    r.Source = source;
+    r.Ranges = std::move(ranges);
+    r.Mode = mode;
+    r.Tags = TCutTags{tags, tags, {}};
+    r.Output = output;
+    return r;
+}
+
+TJoinOutcome Join(const TCutRequest& request, TJobProgress* progress = nullptr)
+{
+    return CarryOutJoin(request, AnalyseMp3File(request.Source), TId3v2Source::FromFile(request.Source), progress);
+}
+
+struct TFrameCase {
+    const char* Fixture;
+    TCutMode Mode;
+};
+
+class FrameBoundaryJoin : public ::testing::TestWithParam<TFrameCase> {};
+
+// Each range takes the frames a plain cut of it takes: the join is those cuts one after another.
+TEST_P(FrameBoundaryJoin, IsThePlainCutsOfItsRangesByteForByte)
+{
+    const std::string source = FixturePath(GetParam().Fixture);
+    const TMp3Analysis analysis = AnalyseMp3File(source);
+    TScratchFolder scratch;
+    const std::vector<TCutRange> ranges = {{0, 480}, {1000, 1333}, {1900, std::nullopt}};
+    const TJoinOutcome join = Join(Request(source, ranges, scratch.Path("joined"), GetParam().Mode));
+    ASSERT_TRUE(join.Cut.Saved.Saved()) << join.Cut.Saved.Reason;
+    TBytes want;
+    TMilliseconds duration = 0;
+    for (std::size_t i = 0; i < ranges.size(); ++i) {
+        const std::string piece = scratch.Path("piece" + std::to_string(i));
+        const TSaveResult cut = SaveSegment(analysis, ranges[i].Start, ranges[i].End.value_or(1'000'000), piece,
+                                            TID3v1Tag{}, {}, TCutMode::Plain);
+        ASSERT_TRUE(cut.Saved());
+        const TBytes bytes = ReadFileBytes(piece);
+        want.insert(want.end(), bytes.begin(), bytes.end());
+        duration += cut.DurationMs;
+    }
+    EXPECT_EQ(ReadFileBytes(scratch.Path("joined")), want);
+    EXPECT_EQ(join.Cut.Saved.Bytes, static_cast<std::int64_t>(want.size()));
+    EXPECT_NEAR(join.Cut.Saved.DurationMs, duration, 2);
+    ASSERT_EQ(join.Seams.size(), 2u);
+    EXPECT_EQ(join.Seams[0].AtMs, 480);
+    EXPECT_EQ(join.Seams[1].AtMs, 480 + 333);
+    EXPECT_EQ(join.Seams[0].ReencodedFrames, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layers, FrameBoundaryJoin,
+                         ::testing::Values(TFrameCase{"layer2_stereo_44k.mp2", TCutMode::Exact},
+                                           TFrameCase{"layer2_mono_48k.mp2", TCutMode::Exact},
+                                           TFrameCase{"cbr128_stereo_44k_tag.mp3", TCutMode::Plain}));
+
+TEST(JoinRequest, CarriesTheTagsOfACutAndSaysWhereEachSeamFalls)
+{
+    const std::string source = FixturePath("cbr128_stereo_44k_tag.mp3");
+    TScratchFolder scratch;
+    const std::string output = scratch.Path("joined.mp3");
+    TCutRequest request = Request(source, {{200, 900}, {1500, 2600}}, output, TCutMode::Exact, true);
+    request.Tags.Values.Title = "Joined";
+    const TJoinOutcome join = Join(request);
+    ASSERT_TRUE(join.Cut.Saved.Saved()) << join.Cut.Saved.Reason;
+    EXPECT_TRUE(join.Cut.ID3v1);
+    const TBytes bytes = ReadFileBytes(output);
+    ASSERT_EQ(static_cast<std::int64_t>(bytes.size()), join.Cut.Saved.Bytes + 128);
+    EXPECT_EQ(std::string(bytes.end() - 128, bytes.end() - 128 + 9), "TAGJoined");
+    ASSERT_EQ(join.Seams.size(), 1u);
+    // The seam moves by at most half a frame from where it was asked.
+    EXPECT_NEAR(join.Seams[0].AtMs, 700, 14);
+    EXPECT_EQ(join.Seams[0].ReencodedFrames, 2 * SeamReach + 1);
+    const TGaplessDecode decoded = DecodeGapless(output);
+    EXPECT_NEAR(decoded.Frames() * 1000.0 / 44100, join.Cut.Saved.DurationMs, 1.0);
+    EXPECT_NEAR(join.Cut.Saved.DurationMs, 1800, 14);
+}
+
+TEST(JoinRequest, RefusesBeforeWritingAnything)
+{
+    const std::string source = FixturePath("cbr128_stereo_44k_tag.mp3");
+    const TBytes before = ReadFileBytes(source);
+    TScratchFolder scratch;
+    const std::string output = scratch.Path("joined.mp3");
+    const TMilliseconds length = AnalyseMp3File(source).DurationMs;
+    const std::vector<std::vector<TCutRange>> faults = {
+        {},                                     // nothing kept
+        {{500, 400}},                           // ends before it starts
+        {{0, 1000}, {900, 2000}},               // overlapping
+        {{1000, 1500}, {0, 500}},               // out of order
+        {{0, 500}, {length, std::nullopt}},     // starts at the end
+        {{0, std::nullopt}, {2000, 2500}},      // runs to the end before another
+    };
+    for (const auto& ranges : faults) {
+        EXPECT_FALSE(JoinRangesFault(ranges, length).empty());
+        EXPECT_THROW(Join(Request(source, ranges, output)), std::invalid_argument);
+        EXPECT_FALSE(std::filesystem::exists(output));
+    }
+    EXPECT_TRUE(JoinRangesFault({{0, 500}, {500, 600}, {700, length + 5000}}, length).empty());
+
+    const TJoinOutcome ontoSource = Join(Request(source, {{0, 500}, {900, std::nullopt}}, source));
+    EXPECT_EQ(ontoSource.Cut.Saved.Refusal, TSaveRefusal::OutputIsSource);
+    EXPECT_EQ(ReadFileBytes(source), before);
+}
+
+TEST(JoinRequest, StopsWhenAskedLeavingNoOutput)
+{
+    const std::string source = FixturePath("cbr128_stereo_44k_tag.mp3");
+    TScratchFolder scratch;
+    const std::string output = scratch.Path("joined.mp3");
+    std::int64_t reported = 0;
+    TJobProgress progress([&](std::int64_t done, std::int64_t) {
+        reported = done;
+        return false;
+    });
+    EXPECT_THROW(Join(Request(source, {{0, 500}, {900, std::nullopt}}, output), &progress), EJobCancelled);
+    EXPECT_FALSE(std::filesystem::exists(output));
+
+    std::int64_t total = 0;
+    TJobProgress watched([&](std::int64_t done, std::int64_t all) {
+        reported = done;
+        total = all;
+        return true;
+    });
+    ASSERT_TRUE(Join(Request(source, {{0, 500}, {900, std::nullopt}}, output), &watched).Cut.Saved.Saved());
+    EXPECT_GT(total, 0);
+    EXPECT_GT(reported, total / 2);
+}
+
+} // namespace
