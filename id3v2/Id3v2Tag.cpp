@@ -1,5 +1,6 @@
 #include "Id3v2Tag.h"
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -11,6 +12,7 @@
 #include <taglib/tbytevectorstream.h>
 #include <taglib/textidentificationframe.h>
 
+#include "FieldFrames.h"
 #include "FileReader.h"
 #include "ID3v2Header.h"
 #include "TagLibForm.h"
@@ -19,10 +21,6 @@ namespace {
 
 constexpr std::size_t HeaderSize = TID3v2Header::Size;
 
-// Frames that describe the source's whole audio (its length, seek tables); in a cut they
-// would be wrong.
-const char* const SourceAudioFrames[] = {"TLEN", "MLLT", "SEEK", "ASPI"};
-
 // The size of the tag that starts bytes, header and footer included; 0 when bytes do not
 // start with a well-formed ID3v2 header of version 2.2, 2.3 or 2.4.
 std::size_t WholeTagSize(const std::string& bytes)
@@ -30,6 +28,21 @@ std::size_t WholeTagSize(const std::string& bytes)
     const auto header =
         TID3v2Header::Decode(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
     return header && header->WellFormed ? static_cast<std::size_t>(header->TagSize()) : 0;
+}
+
+// The bytes of the frames of a tag TagLib rendered, up to its padding.
+std::size_t FramesLength(const TagLib::ByteVector& tag, int version)
+{
+    std::size_t pos = HeaderSize;
+    while (pos + 10 <= tag.size() && tag[pos] != '\0') {
+        std::size_t size = 0;
+        for (std::size_t i = 0; i < 4; ++i) {
+            const auto b = static_cast<unsigned char>(tag[pos + 4 + i]);
+            size = version == 3 ? (size << 8 | b) : (size << 7 | (b & 0x7F));
+        }
+        pos += 10 + size;
+    }
+    return std::min(pos, static_cast<std::size_t>(tag.size())) - HeaderSize;
 }
 
 // A tag parsed from the kept bytes; the file object must outlive the tag it hands out.
@@ -153,13 +166,24 @@ TId3v2Source TId3v2Source::FromBytes(std::string bytes)
     const std::size_t whole = WholeTagSize(bytes);
     if (whole == 0 || whole > bytes.size())
         return source; // no tag, or one cut short: nothing of it is trusted
-    source.FBytes = whole == bytes.size() ? TagLibForm(bytes) : TagLibForm(bytes.substr(0, whole));
     const auto header =
         TID3v2Header::Decode(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
     TId3v2Record record;
     record.Version = header->Version;
     record.Footer = header->HasFooter;
-    std::string().swap(bytes); // a big tag is not held twice while TagLib reads it
+    {
+        // A big tag is held at most twice while it is rewritten and parted.
+        std::string form = whole == bytes.size() ? TagLibForm(bytes) : TagLibForm(bytes.substr(0, whole));
+        std::string().swap(bytes);
+        TFieldFrames parted = PartFieldFrames(form);
+        if (parted.FieldTag.empty()) {
+            source.FBytes = std::move(form);
+        } else {
+            std::string().swap(form);
+            source.FBytes = std::move(parted.FieldTag);
+            source.FOtherFrames = std::move(parted.OtherFrames);
+        }
+    }
     TParsedTag parsed(source.FBytes);
     if (TagLib::ID3v2::Tag* tag = parsed.Tag())
         record.Fields = ReadFields(*tag);
@@ -200,11 +224,23 @@ std::vector<std::uint8_t> TId3v2Source::Render(const TTagValues& edits) const
           [&](const std::string& value) { SetComment(*tag, value, encoding); });
     Apply(edits.Track, current.Track, text("TRCK"));
     Apply(edits.Genre, current.Genre, text("TCON"));
-    for (const char* id : SourceAudioFrames)
+    for (const char* id : WholeAudioFrameIds)
         RemoveFrames(*tag, id);
 
-    if (tag->frameList().isEmpty())
+    if (tag->frameList().isEmpty() && FOtherFrames.empty())
         return {};
     const TagLib::ByteVector out = tag->render(v4 ? TagLib::ID3v2::v4 : TagLib::ID3v2::v3);
-    return std::vector<std::uint8_t>(out.begin(), out.end());
+    if (FOtherFrames.empty())
+        return std::vector<std::uint8_t>(out.begin(), out.end());
+    // The fields' frames as TagLib wrote them, then the others as they came, then TagLib's padding.
+    const std::size_t frames = FramesLength(out, v4 ? 4 : 3);
+    const std::size_t padding = out.size() - HeaderSize - frames;
+    const std::string header = TagHeader(v4 ? 4 : 3, frames + FOtherFrames.size() + padding);
+    std::vector<std::uint8_t> tagBytes;
+    tagBytes.reserve(header.size() + frames + FOtherFrames.size() + padding);
+    tagBytes.insert(tagBytes.end(), header.begin(), header.end());
+    tagBytes.insert(tagBytes.end(), out.begin() + HeaderSize, out.begin() + HeaderSize + frames);
+    tagBytes.insert(tagBytes.end(), FOtherFrames.begin(), FOtherFrames.end());
+    tagBytes.resize(tagBytes.size() + padding, 0);
+    return tagBytes;
 }

@@ -37,6 +37,7 @@ public:
     std::vector<std::uint8_t> Render(const TTagValues& edits) const;
 
 private:
-    std::string FBytes; // the whole tag as TagLib should read it
+    std::string FBytes; // the whole tag as TagLib should read it, or only its fields' frames
+    std::string FOtherFrames; // then: its other frames, carried over as they stand
     std::optional<TId3v2Record> FRecord;
 };

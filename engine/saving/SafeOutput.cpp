@@ -162,8 +162,8 @@ void TSafeOutput::Write(const void* data, std::size_t n)
     if (FBuffer.size() + n > BufferSize)
         Flush();
     if (n >= BufferSize) {
-        FBuffer.assign(p, p + n);
-        Flush();
+        // Straight from the caller's bytes: a big tag is not copied once more.
+        WriteOut(p, n);
         return;
     }
     FBuffer.insert(FBuffer.end(), p, p + n);
@@ -217,9 +217,15 @@ void TSafeOutput::Advanced(std::int64_t bytes)
 
 void TSafeOutput::Flush()
 {
+    WriteOut(FBuffer.data(), FBuffer.size());
+    FBuffer.clear();
+}
+
+void TSafeOutput::WriteOut(const unsigned char* data, std::size_t n)
+{
     std::size_t done = 0;
-    while (done < FBuffer.size()) {
-        ssize_t put = ::write(FFd, FBuffer.data() + done, FBuffer.size() - done);
+    while (done < n) {
+        ssize_t put = ::write(FFd, data + done, n - done);
         if (put < 0) {
             if (errno == EINTR)
                 continue;
@@ -229,7 +235,6 @@ void TSafeOutput::Flush()
         }
         done += static_cast<std::size_t>(put);
     }
-    FBuffer.clear();
     Advanced(static_cast<std::int64_t>(done));
 }
 

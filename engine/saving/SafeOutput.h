@@ -61,6 +61,7 @@ private:
     int OpenUnnamed(const std::string& folder);
     int OpenNamed();
     void Flush();
+    void WriteOut(const unsigned char* data, std::size_t n);
     // Counts bytes put into the file and reports them.
     void Advanced(std::int64_t bytes);
     int PutInPlace();
