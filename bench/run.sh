@@ -130,6 +130,15 @@ with open(sys.argv[2], 'wb') as out:
         out.write(data[first:])
 PY
 fi
+# The last minute of a long file costs about what its first does: the cut starts its walk
+# at the frame index's mark before it, not at the first frame.
+big_ms=$("$tool" info "$big" | json_field durationMs)
+hyperfine -N --warmup 1 --runs "$runs" --export-json "$work/ends.json" --style none \
+  --prepare "rm -f $work/end.mp3" \
+  "$tool cut $big --start 0 --end 60000 --no-tag -o $work/end.mp3" \
+  "$tool cut $big --start $((big_ms - 60000)) --end $big_ms --no-tag -o $work/end.mp3" \
+  >/dev/null
+read -r t_first t_last < <(means "$work/ends.json")
 rss_big_info=$(rss "$tool" info "$big")
 rss_big_cut=$(rss "$tool" cut "$big" --start 0 --end 32400000 --no-tag -o "$work/bigcut.mp3")
 rm -f "$work/bigcut.mp3"
@@ -156,6 +165,7 @@ echo "plain cut / dd with fsync: $(ratio "$t_plain" "$t_ddsync")x"
 echo "info / ffprobe: $(ratio "$t_info" "$t_ffprobe")x (aim: below 1)"
 echo "lengths of the VBR file: tessary-cut ${info_ms} ms; ffprobe ${ffprobe_s} s; $frames_s frames counted"
 echo "peak memory of the cut: $(mib "$rss_cut") (aim: below 24 MiB)"
+echo "exact cut of one minute of the $((big_ms / 3600000))-hour file: the last / the first: $(ratio "$t_last" "$t_first")x (aim: within 1.5x)"
 echo "peak memory on a $(size "$big")-byte file: info $(mib "$rss_big_info"), exact cut of half $(mib "$rss_big_cut") (aim: as on the 30-minute file)"
 echo
 echo "Loudness envelope, 30-minute CBR 320 kbit/s file ($(size "$cbr320") bytes; aim: below 1.5 s):"
