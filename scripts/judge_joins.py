@@ -73,12 +73,47 @@ def snr(got, want):
     return 200.0 if e == 0 else 10 * math.log10(max(s, 1) / e)
 
 
+class ToneSource(jx.Source):
+    """A steady tone, the signal whose seams must keep 15 dB of signal to error."""
+
+    def make(self, folder, seconds):
+        wav = os.path.join(folder, "tone_%d_%d.wav" % (self.rate, self.channels))
+        if not os.path.exists(wav):
+            jx.run(["ffmpeg", "-nostdin", "-v", "error", "-f", "lavfi", "-i",
+                    "sine=frequency=%d:sample_rate=%d:duration=%s" % (self.rate // 40, self.rate, seconds),
+                    "-ac", str(self.channels), wav], check=True)
+        real = jx.make_wav
+        jx.make_wav = lambda *a: wav
+        try:
+            return jx.Source.make(self, folder, seconds)
+        finally:
+            jx.make_wav = real
+
+
+def all_sources(which):
+    out = [s for s in jx.sources(which) if not s.id3]
+    for s in out:
+        s.tone = False
+    for encoder in ("lame", "ffmpeg"):
+        for rate in jx.RATES:
+            for mode in ("cbr", "vbr"):
+                t = ToneSource(encoder, rate, 2 if rate >= 22050 else 1, mode, True, False)
+                t.name = "tone_" + t.name
+                t.tone = True
+                out.append(t)
+    return out
+
+
 def judge_source(src, folder, tool, seconds, figures, failures):
     path = src.make(folder, seconds)
     info = tool.info(path)
     rate, ch = info["sampleRate"], src.channels
     spf = jx.samples_per_frame(rate)
     ref, _ = jx.decode_mpg123(path)
+    # ffmpeg's decoder differs from libmpg123's on some streams by more than 1 LSB: each
+    # decoder is held to its own decode of the source.
+    ref_ff, _ = jx.decode_ffmpeg(path)
+    refs = {"mpg123": ref, "ffmpeg": ref_ff if len(ref_ff) == len(ref) else ref}
     if len(ref) // ch != info["samples"]:
         failures.append((src.name, "(source)", "mpg123 reads %d samples, info %d" % (len(ref) // ch, info["samples"])))
         return
@@ -92,13 +127,13 @@ def judge_source(src, folder, tool, seconds, figures, failures):
             continue
         samples = [(min(a * rate // 1000, info["samples"]), min(b * rate // 1000, info["samples"])) for a, b in ranges]
         kept = round_gaps(samples, spf)
-        want = jx.array.array("h")
-        seams = []
-        for a, b in kept:
-            if want:
-                seams.append(len(want) // ch)
-            want.extend(ref[a * ch:b * ch])
         for decoder, decode in (("mpg123", jx.decode_mpg123), ("ffmpeg", jx.decode_ffmpeg)):
+            want = jx.array.array("h")
+            seams = []
+            for a, b in kept:
+                if want:
+                    seams.append(len(want) // ch)
+                want.extend(refs[decoder][a * ch:b * ch])
             got, _ = decode(out)
             if len(got) != len(want):
                 failures.append((src.name, name, "%s: %d samples, want %d" % (decoder, len(got) // ch, len(want) // ch)))
@@ -115,7 +150,7 @@ def judge_source(src, folder, tool, seconds, figures, failures):
                 failures.append((src.name, name, "%s: off by %d at sample %d away from the seams" % (decoder, worst, at)))
             if decoder == "mpg123":
                 for a, b in near:
-                    figures.append((snr(got[a:b], want[a:b]), src.name, name))
+                    figures.append((snr(got[a:b], want[a:b]), src.name, name, src.tone))
         if not os.environ.get("JUDGE_KEEP"):
             os.remove(out)
 
@@ -131,7 +166,7 @@ def main():
     folder = args.keep or tempfile.mkdtemp(prefix="judge-joins-")
     os.makedirs(folder, exist_ok=True)
     tool = jx.Tool(os.path.abspath(args.tool))
-    srcs = [s for s in jx.sources(args.set) if not s.id3]
+    srcs = all_sources(args.set)
     if args.only:
         srcs = [s for s in srcs if re.search(args.only, s.name)]
     figures, failures = [], []
@@ -146,12 +181,15 @@ def main():
         for name in os.listdir(folder):
             os.remove(os.path.join(folder, name))
         os.rmdir(folder)
-    print("Sources: %d (%s set); joins: %d; seams measured: %d" % (len(srcs), args.set, 4 * len(srcs), len(figures)))
-    if figures:
-        values = sorted(f[0] for f in figures)
-        print("Seam signal-to-error (mpg123, 4 frames before to 6 after): worst %.1f dB, median %.1f dB" %
-              (values[0], statistics.median(values)))
-        for value, source, join in sorted(figures)[:5]:
+    print("Sources: %d (%s set, %d tones); joins: %d; seams measured: %d"
+          % (len(srcs), args.set, sum(s.tone for s in srcs), 4 * len(srcs), len(figures)))
+    for label, tone in (("tones", True), ("the wandering tone with noise", False)):
+        values = sorted(f[0] for f in figures if f[3] == tone)
+        if not values:
+            continue
+        print("Seam signal-to-error on %s (mpg123, 4 frames before to 6 after): worst %.1f dB, median %.1f dB"
+              % (label, values[0], statistics.median(values)))
+        for value, source, join, _ in sorted(f for f in figures if f[3] == tone)[:4]:
             print("  %.1f dB  %s %s" % (value, source, join))
     if failures:
         print("Cases that fail:")

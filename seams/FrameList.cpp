@@ -1,28 +1,56 @@
 #include "FrameList.h"
 
+#include <algorithm>
+#include <map>
+
+#include "Crc16.h"
 #include "FileReader.h"
 #include "FrameWalk.h"
 #include "JobProgress.h"
 
+namespace {
+
+// The bitrate index of each bitrate of the first frame's version and layer.
+std::map<int, std::uint8_t> BitrateIndices(const std::uint8_t* first)
+{
+    std::map<int, std::uint8_t> indices;
+    for (int index = 1; index <= 14; ++index) {
+        const std::uint8_t bytes[4] = {first[0], first[1], static_cast<std::uint8_t>((index << 4) | (first[2] & 0x0F)),
+                                       first[3]};
+        indices[TFrameHeader::Decode(bytes).Bitrate] = static_cast<std::uint8_t>(index);
+    }
+    return indices;
+}
+
+} // namespace
+
 TFrameList ListFrames(TFileReader& source, std::int64_t audioStart, std::int64_t audioEnd,
-                      TJobProgress* progress)
+                      std::int64_t expected, TJobProgress* progress)
 {
     TFrameList list;
+    list.Frames.reserve(static_cast<std::size_t>(std::max<std::int64_t>(0, expected) + 16));
     TFrameWalk walk(source, audioStart, audioEnd);
+    std::map<int, std::uint8_t> indices;
+    std::uint8_t frame[MaxFrameLength];
     while (!walk.AtEnd()) {
         const std::int64_t pos = walk.Position();
         const TFrameStep step = walk.SkipFrame();
         if (step.Bytes <= 0)
             continue;
         const TFrameHeader& header = step.Header;
-        if (list.Frames.empty())
+        const std::size_t length = static_cast<std::size_t>(step.Bytes);
+        if (source.ReadAt(pos, frame, length) < length)
+            break;
+        if (list.Frames.empty()) {
             list.First = header;
-        else if (!header.AgreesWith(list.First) || header.Mono != list.First.Mono)
+            indices = BitrateIndices(frame);
+        } else if (!header.AgreesWith(list.First) || header.Mono != list.First.Mono) {
             list.OneFormat = false;
-        std::uint8_t bytes[4] = {};
-        source.ReadAt(pos, bytes, 3);
-        list.Vbr = list.Vbr || (!list.Frames.empty() && list.Frames.front().Bitrate != bytes[2] >> 4);
-        list.Frames.push_back({pos, static_cast<int>(step.Bytes), static_cast<std::uint8_t>(bytes[2] >> 4)});
+        }
+        list.Vbr = list.Vbr || header.Bitrate != list.First.Bitrate;
+        const auto index = indices.find(header.Bitrate);
+        list.Frames.push_back({pos, static_cast<int>(step.Bytes), index != indices.end() ? index->second : std::uint8_t{0},
+                               Crc16(frame, length)});
         list.Ticks += step.Ticks;
         if (progress && (list.Frames.size() & 1023) == 0)
             progress->Check();

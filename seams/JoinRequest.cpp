@@ -52,7 +52,7 @@ TJoinDone WriteJoin(const TCutRequest& request, const TMp3Analysis& source, TFil
     const std::vector<TTimeRange> ranges = TimeRanges(request.Ranges);
     TJoinDone done;
     if (request.Mode == TCutMode::Exact && source.Layer == 3) {
-        const TFrameList frames = ListFrames(reader, source.AudioStart(), source.AudioEnd(), progress);
+        const TFrameList frames = ListFrames(reader, source.AudioStart(), source.AudioEnd(), source.AudioFrames, progress);
         const TGaplessTimeline& timeline = source.Timeline;
         if (frames.OneFormat && frames.Count() > 0 && timeline.SamplesPerFrame == frames.First.SamplesPerFrame) {
             TJoinSource in;

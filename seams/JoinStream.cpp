@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "CrcJoin.h"
 #include "CutFrames.h"
 #include "EncoderTag.h"
 #include "FileReader.h"
@@ -117,7 +118,29 @@ struct TMusicFrame {
     std::size_t At = 0;
     int Length = 0;
     std::uint8_t Bitrate = 0;
+    std::uint16_t Crc = 0; // of a copied frame
 };
+
+// Calls take(first, bytes) for each run of frames that follow each other, in the source or
+// among the new ones.
+template <typename TTake>
+void ForEachRun(const std::vector<TMusicFrame>& music, TTake take)
+{
+    for (std::size_t i = 0; i < music.size();) {
+        const TMusicFrame& f = music[i];
+        std::int64_t length = f.Length;
+        std::size_t next = i + 1;
+        for (; next < music.size() && (f.Pos < 0) == (music[next].Pos < 0); ++next) {
+            const bool follows = f.Pos < 0 ? music[next].At == f.At + static_cast<std::size_t>(length)
+                                           : music[next].Pos == f.Pos + length;
+            if (!follows)
+                break;
+            length += music[next].Length;
+        }
+        take(f, length);
+        i = next;
+    }
+}
 
 void WriteTimes(TSafeOutput& output, const TBytes& frame, std::int64_t times)
 {
@@ -156,7 +179,7 @@ TJoinWritten WriteJoinedStream(TFileReader& source, const TFrameList& frames, co
             made.insert(made.end(), bytes.begin(), bytes.end());
             for (std::size_t pos = at; pos < made.size();) {
                 const TFrameHeader h = TFrameHeader::Decode(made.data() + pos);
-                music.push_back({-1, pos, h.FrameLength, static_cast<std::uint8_t>(made[pos + 2] >> 4)});
+                music.push_back({-1, pos, h.FrameLength, static_cast<std::uint8_t>(made[pos + 2] >> 4), 0});
                 pos += static_cast<std::size_t>(h.FrameLength);
             }
             m = w.Last + 1;
@@ -166,7 +189,7 @@ TJoinWritten WriteJoinedStream(TFileReader& source, const TFrameList& frames, co
         if (j < 0 || j >= frames.Count())
             return result;
         const TFramePlace& place = frames.Frames[static_cast<std::size_t>(j)];
-        music.push_back({place.Pos, 0, place.Length, place.Bitrate});
+        music.push_back({place.Pos, 0, place.Length, place.Bitrate, place.Crc});
         ++m;
     }
 
@@ -197,21 +220,19 @@ TJoinWritten WriteJoinedStream(TFileReader& source, const TFrameList& frames, co
     if (stream.Silent)
         silent = SilentFrame(stream.SilentHeader, reservoir.data(), reservoir.size());
 
-    // The music CRC over the new stream's audio frames.
-    TMusicCrc crc;
+    // The music CRC over the new stream's audio frames: the copied ones' own CRCs were
+    // taken while the source was walked.
+    TCrcJoin crc;
     for (std::int64_t i = 0; i < stream.LeadFill; ++i)
         crc.Add(filler.data(), filler.size());
     crc.Add(silent.data(), silent.size());
     bool vbr = false;
     for (const TMusicFrame& f : music) {
         vbr = vbr || f.Bitrate != music.front().Bitrate;
-        if (f.Pos < 0) {
+        if (f.Pos < 0)
             crc.Add(made.data() + f.At, static_cast<std::size_t>(f.Length));
-        } else {
-            if (source.ReadAt(f.Pos, crc.Room(), static_cast<std::size_t>(f.Length)) < static_cast<std::size_t>(f.Length))
-                throw EMp3Error("The source file became shorter while it was being cut.");
-            crc.Took(f.Length);
-        }
+        else
+            crc.Append(f.Crc, f.Length);
     }
     for (std::int64_t i = 0; i < stream.TailFill; ++i)
         crc.Add(filler.data(), filler.size());
@@ -242,24 +263,12 @@ TJoinWritten WriteJoinedStream(TFileReader& source, const TFrameList& frames, co
     output.Write(tagFrame.data(), tagFrame.size());
     WriteTimes(output, filler, stream.LeadFill);
     output.Write(silent.data(), silent.size());
-    for (std::size_t i = 0; i < music.size();) {
-        const TMusicFrame& f = music[i];
-        if (f.Pos < 0) {
-            output.Write(made.data() + f.At, static_cast<std::size_t>(f.Length));
-            ++i;
-            continue;
-        }
-        // A run of frames that follow each other in the source goes out in one copy.
-        std::int64_t length = f.Length;
-        std::size_t next = i + 1;
-        while (next < music.size() && music[next].Pos == f.Pos + length) {
-            length += music[next].Length;
-            ++next;
-        }
-        if (!output.CopyFrom(source, f.Pos, length))
+    ForEachRun(music, [&](const TMusicFrame& f, std::int64_t length) {
+        if (f.Pos < 0)
+            output.Write(made.data() + f.At, static_cast<std::size_t>(length));
+        else if (!output.CopyFrom(source, f.Pos, length))
             throw EMp3Error("The source file became shorter while it was being cut.");
-        i = next;
-    }
+    });
     WriteTimes(output, filler, stream.TailFill);
     result.Done = true;
     result.Bytes = static_cast<std::int64_t>(leading.size()) + streamBytes;

@@ -73,7 +73,7 @@ public:
         lame_set_mode(lame.get(), LameMode(FIn.Like));
         lame_set_VBR(lame.get(), vbr_off);
         lame_set_brate(lame.get(), kbps);
-        lame_set_quality(lame.get(), 2);
+        lame_set_quality(lame.get(), 0);
         lame_set_bWriteVbrTag(lame.get(), 0);
         lame_set_disable_reservoir(lame.get(), 1);
         lame_set_error_protection(lame.get(), 0);
@@ -186,22 +186,26 @@ private:
 std::vector<std::uint8_t> EncodeSeamWindow(const TSeamWindowInput& input)
 {
     TWindowEncoder encoder(input);
-    // The header's bitrate first. A CBR stream stays CBR while a bitrate up to two steps
-    // lower leaves room; then, as in a VBR stream at once, longer frames carry it.
+    // The header's bitrate first. A CBR stream stays CBR while a bitrate at least three
+    // quarters of its own leaves room (lower ones are heard); then, as in a VBR stream at
+    // once, longer frames carry the window.
     std::vector<std::pair<int, int>> tries; // encoded at, carried in
     tries.emplace_back(input.Bitrate, input.Bitrate);
-    const int lowest = input.KeepBitrate ? std::max(1, input.Bitrate - 2) : input.Bitrate;
-    for (int rate = input.Bitrate - 1; rate >= lowest; --rate)
-        tries.emplace_back(rate, input.Bitrate);
+    int lowest = input.Bitrate;
+    while (input.KeepBitrate && lowest > 1 && 4 * KbpsOf(input.Like, lowest - 1) >= 3 * KbpsOf(input.Like, input.Bitrate))
+        tries.emplace_back(--lowest, input.Bitrate);
     for (int rate = input.Bitrate + 1; rate <= 14; ++rate)
         tries.emplace_back(input.Bitrate, rate);
     for (int rate = lowest - 1; rate >= 1; --rate)
         tries.emplace_back(rate, 14);
+    std::map<int, std::optional<std::vector<TEncodedFrame>>> encodings; // each bitrate encoded once
     for (const auto& [encodedAt, carriedIn] : tries) {
-        const auto encoded = encoder.Encode(KbpsOf(input.Like, encodedAt));
-        if (!encoded)
+        auto [at, fresh] = encodings.try_emplace(encodedAt);
+        if (fresh)
+            at->second = encoder.Encode(KbpsOf(input.Like, encodedAt));
+        if (!at->second)
             continue;
-        if (auto frames = encoder.Lay(*encoded, carriedIn))
+        if (auto frames = encoder.Lay(*at->second, carriedIn))
             return *frames;
     }
     throw EMp3Error("A seam cannot be encoded in frames of this stream.");

@@ -21,7 +21,7 @@ struct TSeamWindowInput {
 
 // The window's frames, encoded anew with libmp3lame (constant bitrate, no reservoir of its
 // own) and laid out so that their main data leaves room at the end for Reservoir: encoded
-// at the header's bitrate where that fits, else (KeepBitrate) at one a little lower in
-// frames of the header's length, else in longer frames. Each frame decodes in the decoder's state the copied
+// at the header's bitrate where that fits, else (KeepBitrate) at one down to three
+// quarters of it in frames of the header's length, else in longer frames. Each frame decodes in the decoder's state the copied
 // frame before the window leaves. Throws EMp3Error when libmp3lame fails.
 std::vector<std::uint8_t> EncodeSeamWindow(const TSeamWindowInput& input);

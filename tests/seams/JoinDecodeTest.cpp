@@ -69,6 +69,7 @@ TEST_P(JoinDecode, PlaysExactlyTheKeptSamplesWithQuietSeams)
         const std::vector<TSampleRange> ranges = c.Ranges(facts);
         const TJoinVerdict v = JudgeJoin(path, ranges, scratch.Path("joined.mp3"));
         ASSERT_TRUE(v.Written);
+        EXPECT_TRUE(v.MusicCrcRight);
         ASSERT_EQ(v.Samples, v.Expected);
         EXPECT_LE(v.MaxOutside, 1);
         EXPECT_EQ(v.Snrs.size(), v.Plan.Windows.size());

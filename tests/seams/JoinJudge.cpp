@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Crc16.h"
 #include "ExactFixture.h"
 #include "FileReader.h"
 #include "FrameList.h"
@@ -43,6 +44,14 @@ TJoinVerdict JudgeJoin(const std::string& path, const std::vector<TSampleRange>&
         out.Commit();
     }
     verdict.Written = true;
+    {
+        const TBytes bytes = ReadFileBytes(output);
+        const TFrameHeader h = TFrameHeader::Decode(bytes.data());
+        const std::size_t lame = static_cast<std::size_t>(4 + SideInfoSize(h) + 120);
+        const std::size_t audio = static_cast<std::size_t>(h.FrameLength);
+        verdict.MusicCrcRight = bytes.size() > audio
+            && ((bytes[lame + 32] << 8) | bytes[lame + 33]) == Crc16(bytes.data() + audio, bytes.size() - audio);
+    }
 
     const TGaplessDecode whole = DecodeGapless(path);
     const TGaplessDecode joined = DecodeGapless(output);

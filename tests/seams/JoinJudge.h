@@ -14,6 +14,7 @@ struct TJoinVerdict {
     int MaxOutside = 0;        // largest difference outside the seams' windows
     double WorstSnr = 1e9;     // signal to error inside them (dB)
     std::vector<double> Snrs;  // per window
+    bool MusicCrcRight = false; // the LAME extension's CRC of the audio frames
     TJoinPlan Plan;
 };
 

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Joining against cutting: the two halves of a 30-minute CBR file joined (half a second
+# removed between them: one re-encoded seam) beside one exact cut of the whole file (aim: at
+# most 1.5x), and the peak memory of each.
+# Usage: bench/join.sh [path/to/tessary-cut]   (BENCH_DIR=folder keeps the made MP3;
+#   BENCH_RUNS=n runs each)
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+tool=${1:-$here/../build/bin/tessary-cut}
+[ -x "$tool" ] || { echo "bench: no tessary-cut at $tool (build it first)" >&2; exit 1; }
+runs=${BENCH_RUNS:-5}
+for t in lame ffmpeg hyperfine python3; do
+  command -v $t >/dev/null || { echo "bench: needs $t (apt-get install lame ffmpeg hyperfine python3)" >&2; exit 1; }
+done
+[ -x /usr/bin/time ] || { echo "bench: needs /usr/bin/time (apt-get install time)" >&2; exit 1; }
+
+if [ -n "${BENCH_DIR:-}" ]; then
+  work=$BENCH_DIR; mkdir -p "$work"
+else
+  work=$(mktemp -d); trap 'rm -rf "$work"' EXIT
+fi
+cbr=$work/cbr30.mp3
+if [ ! -s "$cbr" ]; then
+  echo "bench: encoding cbr30.mp3 (30 minutes)..."
+  ffmpeg -v error -f lavfi \
+    -i "aevalsrc='0.3*sin(2*PI*(300+200*sin(t/13))*t)*(0.6+0.4*sin(t/5))+0.05*(random(0)-0.5)':s=44100:d=1800" \
+    -ac 2 -f wav - | lame --quiet -b 128 - "$cbr.part"
+  mv "$cbr.part" "$cbr"
+fi
+
+join_cmd="$tool join $cbr --keep 0-15:00,15:00.5- --no-tag -o $work/joined.mp3"
+cut_cmd="$tool cut $cbr --no-tag -o $work/whole.mp3"
+hyperfine -N --warmup 1 --runs "$runs" --export-json "$work/join.json" --style none \
+  --prepare "rm -f $work/joined.mp3 $work/whole.mp3" "$join_cmd" "$cut_cmd" >/dev/null
+read -r t_join t_cut < <(python3 -c '
+import json,sys
+r = json.load(open(sys.argv[1]))["results"]
+print(" ".join("%.4f" % x["min"] for x in r))' "$work/join.json")
+rss() { /usr/bin/time -v "$@" 2>&1 >/dev/null | awk -F': ' '/Maximum resident/ {print $2}'; }
+
+echo
+echo "30-minute CBR 128 kbit/s file, $(stat -c %s "$cbr") bytes; best of $runs runs"
+printf '%-52s %8.1f ms\n' "join of its two halves (one seam), exact" "$(python3 -c "print($t_join*1000)")"
+printf '%-52s %8.1f ms\n' "one exact cut of the whole file" "$(python3 -c "print($t_cut*1000)")"
+echo "join / cut: $(python3 -c "print('%.2f' % ($t_join / $t_cut))")x (aim: at most 1.5x)"
+echo "peak memory: join $(rss $join_cmd) KiB; cut $(rss $cut_cmd) KiB"
