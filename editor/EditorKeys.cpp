@@ -1,4 +1,4 @@
-// The window's keys, its status announcements and its loudness picture.
+// The window's keys and its status announcements.
 #include "EditorWindow.h"
 #include "FileNameBytes.h"
 
@@ -58,6 +58,17 @@ void TEditorWindow::CreateShortcuts()
     }
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this), &QShortcut::activated, this,
             [this] { close(); });
+    // Zoom about the mouse over the timeline, else about the thumb; Ctrl+0 the whole file.
+    const std::pair<QKeySequence, int> zooms[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_Plus), 1}, {QKeySequence(Qt::CTRL | Qt::Key_Equal), 1},
+        {QKeySequence(Qt::CTRL | Qt::Key_Minus), -1}, {QKeySequence(Qt::CTRL | Qt::Key_0), 0}};
+    for (const auto& [sequence, steps] : zooms)
+        connect(new QShortcut(sequence, this), &QShortcut::activated, this, [this, steps = steps] {
+            if (steps == 0)
+                FSegment->ShowWholeFile();
+            else
+                FSegment->ZoomAboutFocus(steps);
+        });
     // Only while an open or a save runs, wherever the focus is; otherwise Escape stops a
     // preview or closes a popup as before.
     FCancelKey = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -95,25 +106,4 @@ void TEditorWindow::Announce(const QString& text, bool shown)
     FStatusLine->setAccessibleName(text);
     QAccessibleEvent changed(FStatusLine, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&changed);
-}
-
-void TEditorWindow::StartEnvelope(const QString& path)
-{
-    TWaveform* wave = FSegment->Waveform();
-    wave->Clear();
-    const int run = ++FEnvelopeRun;
-    QPointer<TEditorWindow> self(this);
-    // The picture spans the timeline the markers count in, not the whole decoded stream.
-    const TGaplessTimeline& timeline = FMp3->Analysis().Timeline;
-    const TEnvelopeSpan span{timeline.RawStart, timeline.Samples};
-    FEnvelope->Start(FileNameBytes(path), wave->width(), [self, run](const TLoudnessEnvelope& envelope) {
-        // On the worker's thread: the picture is drawn on the window's.
-        QMetaObject::invokeMethod(
-            self.data(),
-            [self, run, envelope] {
-                if (self && run == self->FEnvelopeRun)
-                    self->FSegment->Waveform()->SetPeaks(envelope.Peaks, envelope.Done);
-            },
-            Qt::QueuedConnection);
-    }, span);
 }

@@ -108,6 +108,7 @@ void TEditorWindow::ConnectHandlers()
     connect(FAboutButton, &QAbstractButton::clicked, this, guard(&TEditorWindow::ShowAbout));
     connect(FPlayButton, &QAbstractButton::clicked, this, guard(&TEditorWindow::ChoosePreviewStart));
     connect(FStopButton, &QAbstractButton::clicked, this, guard(&TEditorWindow::StopPreview));
+    connect(FSegment, &TSegmentBar::DetailWanted, this, &TEditorWindow::StartDetail);
     connect(FPreviewTimer, &QTimer::timeout, this, [this] {
         Guarded([this] {
             try {

@@ -78,8 +78,10 @@ void TEditorWindow::Open(const QString& path)
     // does the old file's picture.
     StopRunningPreview();
     FEnvelope->Cancel();
+    FDetail->Cancel();
     ++FEnvelopeRun;
-    FSegment->Waveform()->Clear();
+    ++FDetailRun;
+    FSegment->ClearPeaks();
     // The next open dialog starts where this file lies, in this run and the next.
     FSettings.OpenFolder = QFileInfo(path).absolutePath();
 
@@ -112,7 +114,7 @@ void TEditorWindow::Open(const QString& path)
         RefuseFile(reason, reason);
     } else {
         ShowAnalysedFile();
-        StartEnvelope(path);
+        StartEnvelope();
     }
 }
 

@@ -80,6 +80,8 @@ void TEditorWindow::FollowPreview()
         Announce(FMessages.Ms_PreviewEnded, false);
     }
     const TMilliseconds position = FMp3->PlayPosition();
-    if (position >= 0)
+    if (position >= 0) {
         FSegment->SetPosition(position);
+        FSegment->FollowPosition();
+    }
 }

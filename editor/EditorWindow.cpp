@@ -48,6 +48,7 @@ TEditorWindow::TEditorWindow(std::unique_ptr<TEditorPrompts> prompts)
 
     FMp3 = std::make_unique<TMp3Cutter>(std::make_unique<TMpg123Player>());
     FEnvelope = std::make_unique<TEnvelopeWorker>();
+    FDetail = std::make_unique<TEnvelopeWorker>();
 
     FSegment->ResetMarkers(false);
 
@@ -61,8 +62,9 @@ TEditorWindow::~TEditorWindow()
     // A window destroyed without being closed still stops its timer before the engine goes.
     if (FPreviewTimer)
         FPreviewTimer->stop();
-    // The envelope's thread ends before the window its reports are queued to.
+    // The envelopes' threads end before the window their reports are queued to.
     FEnvelope.reset();
+    FDetail.reset();
 }
 
 void TEditorWindow::CloseDown()
@@ -70,6 +72,7 @@ void TEditorWindow::CloseDown()
     // The timer stops first, so no tick can reach the engine after it is gone.
     FPreviewTimer->stop();
     FEnvelope.reset();
+    FDetail.reset();
     FMp3.reset();
     if (FShadow) {
         FShadow->SetForm(nullptr);

@@ -64,8 +64,12 @@ private:
     // Tells assistive technology of the text through the status line, which shows it when
     // `shown` (a passing notice leaves a saved file's name in view).
     void Announce(const QString& text, bool shown = true);
-    // The loudness picture of the loaded file, computed on the worker's thread.
-    void StartEnvelope(const QString& path);
+    // The level pictures of the loaded file, computed on the workers' threads: the overview,
+    // then the fine peaks; the detail of a deep view when the segment bar asks for it.
+    void StartEnvelope();
+    void StartDetail(TMilliseconds from, TMilliseconds to, int columns);
+    void RunPeaks(TEnvelopeWorker& worker, int layer, int columns, TMilliseconds from, TMilliseconds to,
+                  const int* run, std::function<void()> then);
     void CloseDown();
     void SaveSettings();
 
@@ -133,7 +137,9 @@ private:
     QLabel* FStatusLine = nullptr;
     QTimer* FPreviewTimer = nullptr;
     std::unique_ptr<TEnvelopeWorker> FEnvelope;
+    std::unique_ptr<TEnvelopeWorker> FDetail;
     int FEnvelopeRun = 0;  // reports of older runs are dropped
+    int FDetailRun = 0;
 
     bool FClosed = false;
     // An open or a save is under way: a close that arrives while its busy panel is painted

@@ -18,9 +18,12 @@
 #include <cmath>
 
 namespace {
-constexpr int MarkerGap = 7;
 // The band's top edge in the window; the controls below are placed in its coordinates.
 constexpr int BandTop = 112;
+// The track bar's place; the thumb's middle travels over the view's columns.
+constexpr int BarLeft = 128;
+constexpr int BarWidth = 449;
+constexpr int ThumbHalf = 9;
 
 QString TimeText(TMilliseconds ms) { return QString::fromStdString(MsToTimeText(ms)); }
 }
@@ -45,7 +48,9 @@ TSegmentBar::TSegmentBar(QWidget* parent) : QWidget(parent)
         field->setFont(LayoutFont());
 
     FPositionText = PlaceLabel(this, "PositionTime", t.ZeroTime, 33, 193 - BandTop, 92, Qt::AlignRight);
-    FTrackBar = Place(new TTrackBar(this), "PositionBar", 128, 189 - BandTop, 449, 20);
+    FView = TTimelineView(BarLeft + ThumbHalf, BarLeft + BarWidth - ThumbHalf, 1);
+    FTrackBar = Place(new TTrackBar(this), "PositionBar", BarLeft, 189 - BandTop, BarWidth, 20);
+    FTrackBar->SetView(&FView);
     FTrackBar->SetThumbPictures(DrawTrackBarThumbs());
     FTrackBar->SetFrameColour(SkinControlFrame);
 
@@ -67,12 +72,16 @@ TSegmentBar::TSegmentBar(QWidget* parent) : QWidget(parent)
     FSelectionLength->setFont(LayoutFont());
     NameByCaption(FSelectionCaption, FSelectionLength);
 
-    // The waveform spans the thumb's travel, so its columns are the track bar's times.
-    FWaveform = Place(new TWaveform(this), "Waveform", 128 + 9, 210 - BandTop, 449 - 18, 14);
+    // The waveform spans the view's columns, behind the track bar from the markers' row down
+    // to the pages, its middle line on the track bar's groove.
+    FWaveform = Place(new TWaveform(this), "Waveform", FView.FirstPixel(), 174 - BandTop, FView.Columns(), 50);
+    FWaveform->SetView(&FView);
+    FWaveform->lower();
     FWaveform->setAccessibleName(t.WaveformName);
     QPalette colours = FWaveform->palette();
     colours.setColor(QPalette::Mid, QColor(160, 190, 215));
     colours.setColor(QPalette::Highlight, SkinControlFrame);
+    colours.setColor(QPalette::Dark, QColor(120, 150, 90));
     FWaveform->setPalette(colours);
 
     // The No file state: markers, captions, fields and thumb start off.
@@ -130,6 +139,7 @@ void TSegmentBar::SetTime(TWhich which, TMilliseconds t)
 void TSegmentBar::Clear()
 {
     FLength = 0;
+    FView.SetLength(1);
     FTrackBar->setEnabled(false);
     FTrackBar->setValue(0);
     const QString zero = BuiltInEditorTexts().ZeroTime;
@@ -145,9 +155,11 @@ void TSegmentBar::ShowLength(TMilliseconds length)
     FTrackBar->setEnabled(true);
     // The track bar's maximum stays above its minimum 0, so a file without a length gets 1.
     FTrackBar->setMaximum(std::max<std::int32_t>(1, static_cast<std::int32_t>(length)));
+    FView.SetLength(FTrackBar->maximum());
     FPositionText->setText(QStringLiteral("00:00:00.000"));
+    FEndField->SetTextQuietly(TimeText(FTrackBar->maximum()));
     ResetMarkers(true);
-    MarkerToTime(TWhich::End);
+    SetTime(TWhich::End, FTrackBar->maximum());
     ShowSelection();
 }
 
@@ -159,12 +171,10 @@ void TSegmentBar::ResetTimes()
 
 void TSegmentBar::ResetMarkers(bool enable)
 {
-    const int barLeft = FTrackBar->x();
-    const int barWidth = FTrackBar->width();
-    FStartDrag = StartMarkerAtRest(barLeft, barWidth, this);
-    FEndDrag = EndMarkerAtRest(barLeft, barWidth, this);
-    FStartMarker->move(FStartDrag.CurLeft, FStartMarker->y());
-    FEndMarker->move(FEndDrag.CurLeft, FEndMarker->y());
+    FStartDrag = {};
+    FEndDrag = {};
+    FStartMarker->move(MarkerLeft(FView, 0), FStartMarker->y());
+    FEndMarker->move(MarkerLeft(FView, FView.Length()), FEndMarker->y());
 
     FStartMarker->SetPicture(LoadMarkerPicture(TMarkerKind::Start, enable));
     FEndMarker->SetPicture(LoadMarkerPicture(TMarkerKind::End, enable));
@@ -183,29 +193,21 @@ TMilliseconds TSegmentBar::PositionMaximum() const { return FTrackBar->maximum()
 
 void TSegmentBar::SetPositionEnabled(bool enabled) { FTrackBar->setEnabled(enabled); }
 
-void TSegmentBar::MarkerToTime(TWhich which)
-{
-    if (!Marker(which)->isEnabled())
-        return;
-    const TMilliseconds t = MarkerLeftToTime(Drag(which), FTrackBar->maximum());
-    SetTime(which, t);
-    Field(which)->SetTextQuietly(TimeText(t));
-}
-
 void TSegmentBar::TimeToMarker(TWhich which, TMilliseconds t)
 {
     TMarkerImage* marker = Marker(which);
     if (!marker->isEnabled())
         return;
-    TMarkerDrag& d = Drag(which);
-    const int left = TimeToMarkerLeft(d, t, FLength);
-    d.CurLeft = left;
-    marker->move(left, marker->y());
+    marker->move(MarkerLeft(FView, t), marker->y());
     SetTime(which, t);
-    if (which == TWhich::Start)
-        FEndDrag.MinLeft = left + MarkerGap;
-    else
-        FStartDrag.MaxLeft = left - MarkerGap;
+}
+
+void TSegmentBar::PlaceOnView()
+{
+    for (TWhich which : {TWhich::Start, TWhich::End})
+        Marker(which)->move(MarkerLeft(FView, which == TWhich::Start ? FStartTime : FEndTime), Marker(which)->y());
+    FTrackBar->update();
+    RedrawWaveform();
 }
 
 void TSegmentBar::OnMarkerPressed(TWhich which, Qt::MouseButton button, QPoint pos)
@@ -214,7 +216,7 @@ void TSegmentBar::OnMarkerPressed(TWhich which, Qt::MouseButton button, QPoint p
     if (!marker->isEnabled() || button != Qt::LeftButton)
         return;
     TMarkerDrag& d = Drag(which);
-    d.LastPoint = d.RefControl->mapFromGlobal(marker->mapToGlobal(pos));
+    d.Grip = marker->mapTo(this, pos).x() - (marker->x() + MarkerTipColumn);
     d.Dragging = true;
     marker->raise();
 }
@@ -225,19 +227,11 @@ void TSegmentBar::OnMarkerMoved(TWhich which, QPoint pos)
     TMarkerDrag& d = Drag(which);
     if (!marker->isEnabled() || !d.Dragging)
         return;
-    const QPoint p = d.RefControl->mapFromGlobal(marker->mapToGlobal(pos));
-    const int left = DragTargetLeft(d, marker->x(), p.x());
-    // A mouse that ran past a limit has to come back to the marker before it moves again.
-    if (left == marker->x())
-        return;
-    marker->move(left, marker->y());
-    d.LastPoint = p;
-    d.CurLeft = left;
-    if (which == TWhich::Start)
-        FEndDrag.MinLeft = left + MarkerGap;
-    else
-        FStartDrag.MaxLeft = left - MarkerGap;
-    MarkerToTime(which);
+    const bool start = which == TWhich::Start;
+    const TMilliseconds t = DraggedTime(FView, d, marker->mapTo(this, pos).x(), start ? 0 : FStartTime,
+                                        start ? FEndTime : FLength);
+    Field(which)->SetTextQuietly(TimeText(t));
+    TimeToMarker(which, t);
 }
 
 void TSegmentBar::OnMarkerReleased(TWhich which, QPoint pos)
@@ -266,8 +260,7 @@ void TSegmentBar::OnTimeEdited(TWhich which)
 void TSegmentBar::ShowSelection()
 {
     FSelectionLength->setText(SelectionLengthText());
-    const double span = std::max<TMilliseconds>(1, FTrackBar->maximum());
-    FWaveform->SetSelection(FStartTime / span, FEndTime / span);
+    FWaveform->SetSelection(FStartTime, FEndTime);
 }
 
 QString TSegmentBar::SelectionLengthText() const { return TimeText(std::max<TMilliseconds>(0, SelectionLength())); }

@@ -1,8 +1,13 @@
 #pragma once
 #include <QWidget>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "MarkerDrag.h"
 #include "Milliseconds.h"
+#include "TimelineView.h"
+#include "WavePeaks.h"
 
 class QLabel;
 class TWaveform;
@@ -11,12 +16,13 @@ class TTimeField;
 class TTrackBar;
 
 // The segment band of the editor: the play-position track bar with its time, the start
-// and end markers above it and their time fields. It keeps the segment's start and end
-// (ms) and their rules: markers are dragged within their limits and 7 pixels apart, a
-// marker's place and its time follow each other, typed times are cleaned and clamped to
-// 0 <= start <= end <= length.
+// and end markers above it and their time fields, and the waveform behind the track bar.
+// It keeps the segment's start and end (ms) and their rules: 0 <= start <= end <= length,
+// a marker's place and its time follow each other, typed times are cleaned and clamped.
 //
-// It spans the window's width, so its x coordinates are the window's.
+// One timeline view (what stretch of the file is in view, on which columns) places the
+// thumb, both markers and the waveform's columns; every time to pixel conversion goes
+// through it. It spans the window's width, so its x coordinates are the window's.
 class TSegmentBar : public QWidget {
     Q_OBJECT
 public:
@@ -26,6 +32,7 @@ public:
     TMilliseconds EndTime() const { return FEndTime; }
     const TMarkerDrag& StartDrag() const { return FStartDrag; }
     const TMarkerDrag& EndDrag() const { return FEndDrag; }
+    const TTimelineView& View() const { return FView; }
 
     // No file, or one being opened: the thumb off at 0, both fields and the position time
     // at zero, the markers back at the ends and off.
@@ -35,7 +42,7 @@ public:
     void ShowLength(TMilliseconds length);
     // The segment becomes the whole thumb range: start 0, end the thumb's maximum.
     void ResetTimes();
-    // Markers to the ends of the bar, coloured (enable) or grey pictures, usable or not,
+    // Markers to the ends of the view, coloured (enable) or grey pictures, usable or not,
     // with their captions and time fields. Times and field texts stay.
     void ResetMarkers(bool enable);
 
@@ -56,14 +63,41 @@ public:
     // Moves a marker by one frame (or one second when large) to the left (-1) or right,
     // within its bounds, its field following.
     void StepMarker(bool start, int direction, bool large);
+    // Puts a marker at time t, within its bounds, its field following.
+    void SetMarkerTime(bool start, TMilliseconds t) { MoveMarkerTo(start ? TWhich::Start : TWhich::End, t); }
     // Puts a marker at the track bar's position, within its bounds.
     void MarkerToPosition(bool start);
     TMilliseconds SelectionLength() const { return FEndTime - FStartTime; }
     QString SelectionLengthText() const;
 
+    // The waveform's level pictures (see TWavePeaks); the waveform is redrawn from them.
+    void ClearPeaks();
+    void SetPeakLayer(TWavePeaks::TLayer layer, std::shared_ptr<const TLoudnessEnvelope> envelope,
+                      TMilliseconds from, TMilliseconds to);
+    // Spans of the timeline (from, to in ms) shown as strips along the waveform's foot.
+    void SetSegments(std::vector<std::pair<TMilliseconds, TMilliseconds>> spans);
+
+    // Zoom and scroll. A zoom keeps the time at column x on column x; steps above 0 zoom in
+    // (each by a factor of 2), below 0 out.
+    void ZoomAt(int x, int steps);
+    // Zooms about the mouse when it is over the timeline, else about the thumb.
+    void ZoomAboutFocus(int steps);
+    void ShowWholeFile();
+    // Moves the view by a share of its width (positive: later).
+    void ScrollView(double widths);
+    // The thumb moved by a preview: the view pages along to keep it in sight.
+    void FollowPosition();
+
 signals:
     void StartChanged(TMilliseconds ms);
     void EndChanged(TMilliseconds ms);
+    // The view is deeper than the fine peaks: the stretch from .. to wants decoding in
+    // full into this many columns.
+    void DetailWanted(TMilliseconds from, TMilliseconds to, int columns);
+
+protected:
+    // Ctrl+wheel zooms about the mouse; the wheel (or Shift+wheel) scrolls a zoomed view.
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     enum class TWhich { Start, End };
@@ -74,8 +108,10 @@ private:
     void OnTimeEdited(TWhich which);
     void OnPositionChanged();
 
-    void MarkerToTime(TWhich which);
     void TimeToMarker(TWhich which, TMilliseconds t);
+    // Both markers, the thumb and the waveform to the columns of their times in the view.
+    void PlaceOnView();
+    void RedrawWaveform();
     void SetTime(TWhich which, TMilliseconds t);
     void MoveMarkerTo(TWhich which, TMilliseconds t);
     void ShowSelection();
@@ -99,6 +135,8 @@ private:
     TMilliseconds FStartTime = 0;
     TMilliseconds FEndTime = 0;
     TMilliseconds FLength = 0;  // of the loaded file; 0 without one
+    TTimelineView FView;
+    TWavePeaks FPeaks;
     TMarkerDrag FStartDrag;
     TMarkerDrag FEndDrag;
 };

@@ -27,7 +27,7 @@ constexpr std::int64_t ReservoirBytes = 511;
 class TColumnFiller {
 public:
     TColumnFiller(TLoudnessEnvelope& envelope, TEnvelopeSpan span, std::int64_t samplesPerFrame)
-        : FEnvelope(envelope), FColumns(static_cast<std::int64_t>(envelope.Peaks.size())),
+        : FEnvelope(envelope), FColumns(static_cast<std::int64_t>(envelope.Columns())),
           FFirst(span.First), FTotal(span.Count), FSamplesPerFrame(samplesPerFrame)
     {
     }
@@ -55,11 +55,12 @@ public:
                 to = std::max<std::size_t>(from + 1, static_cast<std::size_t>(
                                                          CeilDiv((nextStart - first) * n, FSamplesPerFrame)));
             to = std::min(to, end);
-            int peak = 0;
-            for (std::size_t i = from; i < to; ++i)
-                peak = std::max(peak, std::abs(static_cast<int>(samples[i])));
-            float& cell = FEnvelope.Peaks[static_cast<std::size_t>(column)];
-            cell = std::max(cell, std::min(1.0f, static_cast<float>(peak) / 32768.0f));
+            std::int16_t& low = FEnvelope.Lows[static_cast<std::size_t>(column)];
+            std::int16_t& high = FEnvelope.Highs[static_cast<std::size_t>(column)];
+            for (std::size_t i = from; i < to; ++i) {
+                low = std::min(low, samples[i]);
+                high = std::max(high, samples[i]);
+            }
             FLastColumn = column;
             from = to;
         }
@@ -91,13 +92,20 @@ private:
 
 } // namespace
 
+float TLoudnessEnvelope::Peak(std::size_t column) const
+{
+    const int peak = std::max(std::abs(static_cast<int>(Lows[column])), std::abs(static_cast<int>(Highs[column])));
+    return std::min(1.0f, static_cast<float>(peak) / 32768.0f);
+}
+
 TLoudnessEnvelope ComputeLoudnessEnvelope(const std::string& fileName, int columns,
                                           const std::atomic<bool>& cancel,
                                           const TEnvelopeReport& progress, TEnvelopeSpan span,
                                           std::int64_t measuredFrames)
 {
     TLoudnessEnvelope envelope;
-    envelope.Peaks.assign(static_cast<std::size_t>(std::max(columns, 0)), 0.0f);
+    envelope.Lows.assign(static_cast<std::size_t>(std::max(columns, 0)), 0);
+    envelope.Highs.assign(static_cast<std::size_t>(std::max(columns, 0)), 0);
     if (columns <= 0) {
         envelope.Complete = true;
         return envelope;
@@ -136,6 +144,15 @@ TLoudnessEnvelope ComputeLoudnessEnvelope(const std::string& fileName, int colum
     std::int64_t audioFrame = 0;
     // The count's closing seek left the first frame parsed and waiting.
     bool waiting = true;
+    // A span far into the stream: decoding starts with the warm-up before its first frame.
+    if (const std::int64_t skipTo = span.First / samplesPerFrame - warmUp - 1; stride == 1 && skipTo > 0) {
+        if (mpg123_seek_frame(handle, static_cast<off_t>(skipTo), SEEK_SET) >= 0) {
+            audioFrame = skipTo;
+            filler.Pass(skipTo - 1);
+            // Unlike the count's seek, a frame seek leaves no frame waiting.
+            waiting = false;
+        }
+    }
     while (audioFrame < audioFrames && !filler.Covered() && !cancel.load()) {
         int result = waiting ? MPG123_OK : mpg123_framebyframe_next(handle);
         waiting = false;

@@ -5,14 +5,20 @@
 #include <string>
 #include <vector>
 
-// How loud a file is along its timeline, for a picture: the peak of each of a number of
-// equal stretches ("columns") of the audio, in the player's samples (encoder header frames
-// left out, as the cut and the preview leave them out).
+// How loud a file is along its timeline, for a picture: the lowest and highest sample of
+// each of a number of equal stretches ("columns") of the audio, in the player's samples
+// (encoder header frames left out, as the cut and the preview leave them out).
 struct TLoudnessEnvelope {
-    std::vector<float> Peaks; // one per column, 0 (silence) to 1 (full scale)
+    // One per column, of the mixed channel, as 16-bit samples; 0 and 0 while unknown.
+    std::vector<std::int16_t> Lows;
+    std::vector<std::int16_t> Highs;
     int Done = 0;             // columns from the left that hold their peak; the rest are unknown
     bool Complete = false;    // every column known: decoded to the end of the span or the stream
     std::string Error;        // why decoding stopped short, when it did
+
+    std::size_t Columns() const { return Highs.size(); }
+    // The column's peak: 0 (silence) to 1 (full scale).
+    float Peak(std::size_t column) const;
 };
 
 // The stretch of the player's samples the columns spread over: Count samples from First, as
@@ -30,7 +36,8 @@ constexpr std::int64_t EnvelopeMeasuredFrames = 6000;
 
 // Decodes only what the picture needs: one mixed channel at a quarter of the rate, and of a
 // file longer than `measuredFrames` frames only evenly spread runs of frames, so that a
-// half-hour file takes well under a second. `cancel` is looked at once per frame; a
+// half-hour file takes well under a second. A span that starts well into the stream is
+// reached by seeking, so a short stretch of a long file is decoded quickly. `cancel` is looked at once per frame; a
 // cancelled run returns what it has. `progress`, when given, is called on the calling
 // thread now and then with the envelope so far. Never throws for a bad file: a file that
 // cannot be opened or breaks off midway gives what was decoded and the reason in Error.

@@ -4,6 +4,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -33,39 +34,54 @@ void TTrackBar::SetFrameColour(const QColor& colour)
     update();
 }
 
+void TTrackBar::SetView(const TTimelineView* view)
+{
+    FView = view;
+    update();
+}
+
+const TTimelineView& TTrackBar::View() const
+{
+    if (FView)
+        return *FView;
+    // The thumb travels from the left end to the right one, its column 9 on the value.
+    const int first = x() + ThumbSize / 2;
+    const int last = x() + width() - ThumbSize / 2;
+    if (FOwnView.FirstPixel() != first || FOwnView.LastPixel() != last || FOwnView.Length() != maximum())
+        FOwnView = TTimelineView(first, last, maximum());
+    return FOwnView;
+}
+
 QRect TTrackBar::ThumbRect() const
 {
-    const int travel = width() - ThumbSize;
-    const qint64 span = qint64(maximum()) - minimum();
-    const int left = span <= 0 ? 0 : int(qint64(travel) * (qint64(value()) - minimum()) / span);
-    return QRect(left, (height() - ThumbSize) / 2, ThumbSize, ThumbSize);
+    // The picture's middle lies between its columns 8 and 9: column 9 stands on the value.
+    const int middle = View().PixelOf(value()) - x();
+    return QRect(middle - ThumbSize / 2, (height() - ThumbSize) / 2, ThumbSize, ThumbSize);
 }
 
 int TTrackBar::ValueAt(int x) const
 {
-    const int travel = width() - ThumbSize;
-    if (travel <= 0)
-        return minimum();
-    const int pos = std::clamp(x - ThumbSize / 2, 0, travel);
-    const qint64 span = qint64(maximum()) - minimum();
-    return int(minimum() + (span * pos + travel / 2) / travel);
+    const TTimelineView& view = View();
+    return static_cast<int>(std::clamp<qint64>(view.TimeAt(x + this->x()), minimum(), maximum()));
 }
+
+void TTrackBar::wheelEvent(QWheelEvent* event) { event->ignore(); }
 
 void TTrackBar::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     const int top = (height() - TrackHeight) / 2;
     const QRect track(TrackInset, top, width() - 2 * TrackInset, TrackHeight);
-    p.fillRect(track, Qt::white);
+    // A picture behind the bar (the waveform) shows faintly through the track.
+    p.fillRect(track, QColor(255, 255, 255, 200));
     p.setPen(isEnabled() ? FFrame : QColor(170, 170, 170));
     p.drawRect(track.adjusted(0, 0, -1, -1));
-    if (FThumbs.isNull())
-        return;
-    const int state = FPressed ? 2 : (FHot && isEnabled() ? 1 : 0);
-    const QRect thumb = ThumbRect();
-    if (!isEnabled())
-        p.setOpacity(0.55);
-    p.drawPixmap(thumb.topLeft(), FThumbs, QRect(state * ThumbSize, 0, ThumbSize, ThumbSize));
+    if (!FThumbs.isNull() && View().InView(value())) {
+        const int state = FPressed ? 2 : (FHot && isEnabled() ? 1 : 0);
+        p.setOpacity(isEnabled() ? 1.0 : 0.55);
+        p.drawPixmap(ThumbRect().topLeft(), FThumbs, QRect(state * ThumbSize, 0, ThumbSize, ThumbSize));
+        p.setOpacity(1.0);
+    }
     if (hasFocus())
         DrawFocusMark(p, rect());
 }

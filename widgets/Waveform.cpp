@@ -3,6 +3,10 @@
 #include <QPainter>
 #include <algorithm>
 
+namespace {
+constexpr int SegmentStrip = 3;  // rows of the segment strips at the bottom
+}
+
 TWaveform::TWaveform(QWidget* parent) : QWidget(parent)
 {
     // A picture only: the mouse and the keyboard belong to the controls around it.
@@ -10,31 +14,50 @@ TWaveform::TWaveform(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-void TWaveform::SetPeaks(const std::vector<float>& peaks, int known)
+void TWaveform::SetView(const TTimelineView* view)
 {
-    FPeaks = peaks;
-    FKnown = std::clamp(known, 0, static_cast<int>(FPeaks.size()));
+    FView = view;
     update();
 }
 
-void TWaveform::Clear()
+void TWaveform::SetColumns(std::vector<TWaveColumn> columns)
 {
-    SetPeaks({}, 0);
-}
-
-void TWaveform::SetSelection(double from, double to)
-{
-    FFrom = std::clamp(std::min(from, to), 0.0, 1.0);
-    FTo = std::clamp(std::max(from, to), 0.0, 1.0);
+    FColumns = std::move(columns);
     update();
 }
+
+void TWaveform::Clear() { SetColumns({}); }
+
+int TWaveform::KnownColumns() const
+{
+    return static_cast<int>(std::count_if(FColumns.begin(), FColumns.end(), [](const TWaveColumn& c) { return c.Known; }));
+}
+
+void TWaveform::SetSelection(TMs from, TMs to)
+{
+    FFrom = std::min(from, to);
+    FTo = std::max(from, to);
+    update();
+}
+
+void TWaveform::SetSegments(std::vector<std::pair<TMs, TMs>> spans)
+{
+    FSegments = std::move(spans);
+    update();
+}
+
+TWaveform::TMs TWaveform::TimeOfColumn(int x) const { return FView ? FView->TimeAt(x + this->x()) : x; }
+
+int TWaveform::ColumnOf(TMs t) const { return FView ? FView->PixelOf(t) - x() : static_cast<int>(t); }
 
 bool TWaveform::IsSelected(int x) const
 {
-    if (width() <= 0)
+    if (FFrom >= FTo)
         return false;
-    const double middle = (x + 0.5) / width();
-    return middle >= FFrom && middle <= FTo;
+    if (FView && (x + this->x() < FView->FirstPixel() || x + this->x() > FView->LastPixel()))
+        return false;
+    const TMs t = TimeOfColumn(x);
+    return t >= FFrom && t <= FTo;
 }
 
 void TWaveform::paintEvent(QPaintEvent*)
@@ -45,20 +68,35 @@ void TWaveform::paintEvent(QPaintEvent*)
     const QPalette& colours = palette();
     QColor ground = colours.color(QPalette::Highlight);
     ground.setAlpha(40);
-    const int mid = h / 2;
-    const double half = (h - 1) / 2.0;
+    // The bars leave the strip rows free when there are segments to show.
+    const int barRows = FSegments.empty() ? h : std::max(1, h - SegmentStrip - 1);
+    const int mid = barRows / 2;
+    const double half = (barRows - 1) / 2.0;
     for (int x = 0; x < w; ++x) {
         const bool selected = IsSelected(x);
         if (selected)
             p.fillRect(x, 0, 1, h, ground);
         p.setPen(colours.color(selected ? QPalette::Highlight : QPalette::Mid));
-        // The columns of the picture are spread over the widget's width.
-        const int column = FPeaks.empty() ? -1 : static_cast<int>(static_cast<long long>(x) * FPeaks.size() / w);
-        if (column < 0 || column >= FKnown) {
+        const TWaveColumn column = x < static_cast<int>(FColumns.size()) ? FColumns[static_cast<std::size_t>(x)]
+                                                                         : TWaveColumn{};
+        if (!column.Known) {
             p.drawPoint(x, mid);
             continue;
         }
-        const int reach = static_cast<int>(std::clamp(FPeaks[column], 0.0f, 1.0f) * half + 0.5);
-        p.drawLine(x, mid - reach, x, mid + reach);
+        // Upwards is loud positive; a column always shows at least its middle row.
+        const int top = mid - static_cast<int>(std::clamp(column.High, 0.0f, 1.0f) * half + 0.5);
+        const int bottom = mid + static_cast<int>(std::clamp(-column.Low, 0.0f, 1.0f) * half + 0.5);
+        p.drawLine(x, std::min(top, mid), x, std::max(bottom, mid));
+    }
+    // Each segment a strip of its own shade, so neighbours that touch stay apart.
+    for (std::size_t i = 0; i < FSegments.size(); ++i) {
+        const int left = std::max(0, ColumnOf(FSegments[i].first));
+        const int right = std::min(w - 1, ColumnOf(FSegments[i].second));
+        if (right < left)
+            continue;
+        QColor strip = colours.color(QPalette::Dark);
+        if (i % 2 == 1)
+            strip = strip.lighter(140);
+        p.fillRect(left, h - SegmentStrip, right - left + 1, SegmentStrip, strip);
     }
 }

@@ -1,38 +1,62 @@
 #pragma once
 #include <QWidget>
+#include <cstdint>
+#include <utility>
 #include <vector>
 
-// A loudness picture along a timeline: one column per pixel, a bar about the middle line as
-// tall as the column's peak (0 to 1). The stretch of the timeline between the selection's
-// two ends is drawn highlighted. Columns not known yet stay empty, so the picture can grow
-// while it is computed; without peaks only the middle line shows.
+#include "TimelineView.h"
+
+// What one column of the waveform shows: the lowest and highest sample level (-1 to 1) of
+// the times it covers, or nothing yet.
+struct TWaveColumn {
+    float Low = 0;
+    float High = 0;
+    bool Known = false;
+};
+
+// A level picture along a timeline view: one column per pixel, a bar from the column's
+// lowest to its highest level about the middle line. The selection (between the two
+// markers' times) is drawn highlighted and the segments as alternating strips along the
+// bottom. Unknown columns show only the middle line, so the picture can grow while it is
+// computed.
 //
 // Colours come from the palette: Mid for the bars, Highlight for the bars of the selection
-// and, faintly, its ground.
+// and, faintly, its ground; Dark for the segment strips.
 class TWaveform : public QWidget {
     Q_OBJECT
 public:
+    using TMs = std::int64_t;
     explicit TWaveform(QWidget* parent);
 
-    // One value per column from the left; only the first `known` are drawn.
-    void SetPeaks(const std::vector<float>& peaks, int known);
+    // The view, in the parent's coordinates; nullptr: the widget's own columns over 0 .. 1 ms
+    // per column, for a picture without a timeline.
+    void SetView(const TTimelineView* view);
+    // One column per pixel of the widget from its left edge.
+    void SetColumns(std::vector<TWaveColumn> columns);
     void Clear();
-    int KnownColumns() const { return FKnown; }
-    const std::vector<float>& Peaks() const { return FPeaks; }
+    const std::vector<TWaveColumn>& Columns() const { return FColumns; }
+    int KnownColumns() const;
 
-    // The selection as shares of the timeline, 0 (its start) to 1 (its end).
-    void SetSelection(double from, double to);
-    double SelectionFrom() const { return FFrom; }
-    double SelectionTo() const { return FTo; }
-    // Whether column x lies in the selection (by its middle).
+    void SetSelection(TMs from, TMs to);
+    TMs SelectionFrom() const { return FFrom; }
+    TMs SelectionTo() const { return FTo; }
+    // Whether column x (the widget's) lies in the selection (by its time).
     bool IsSelected(int x) const;
+
+    // Spans of the timeline (ms, from and to) drawn as strips; empty for none.
+    void SetSegments(std::vector<std::pair<TMs, TMs>> spans);
+    const std::vector<std::pair<TMs, TMs>>& Segments() const { return FSegments; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    std::vector<float> FPeaks;
-    int FKnown = 0;
-    double FFrom = 0;
-    double FTo = 0;
+    TMs TimeOfColumn(int x) const;
+    int ColumnOf(TMs t) const;
+
+    const TTimelineView* FView = nullptr;
+    std::vector<TWaveColumn> FColumns;
+    std::vector<std::pair<TMs, TMs>> FSegments;
+    TMs FFrom = 0;
+    TMs FTo = 0;
 };

@@ -115,8 +115,8 @@ TEST_F(Keys, SelectionLengthFollowsEveryMarkerMove)
     EXPECT_EQ(e.Segment->EndTime() - e.Segment->StartTime(), e.Segment->SelectionLength());
     // The waveform's highlight is the selection.
     const TWaveform* wave = e.Segment->Waveform();
-    EXPECT_NEAR(wave->SelectionFrom(), 1000.0 / e.PositionBar->maximum(), 1e-9);
-    EXPECT_NEAR(wave->SelectionTo(), double(e.Segment->EndTime()) / e.PositionBar->maximum(), 1e-9);
+    EXPECT_EQ(wave->SelectionFrom(), 1000);
+    EXPECT_EQ(wave->SelectionTo(), e.Segment->EndTime());
 }
 
 TEST_F(Keys, SpacePlaysTheSelectionAloneAndStopsAtItsEnd)
@@ -276,12 +276,15 @@ TEST_F(Keys, WaveformShowsASoundAtTheMarkersTime)
     const TEditorParts e = Parts();
     const TWaveform* wave = e.Segment->Waveform();
     ASSERT_TRUE(QTest::qWaitFor([&] { return wave->KnownColumns() == wave->width(); }, 60000));
-    const std::vector<float>& peaks = wave->Peaks();
-    ASSERT_EQ(static_cast<int>(peaks.size()), wave->width());
-    const auto loudest = static_cast<int>(std::max_element(peaks.begin(), peaks.end()) - peaks.begin());
+    const std::vector<TWaveColumn>& columns = wave->Columns();
+    ASSERT_EQ(static_cast<int>(columns.size()), wave->width());
+    const auto loudest = static_cast<int>(
+        std::max_element(columns.begin(), columns.end(),
+                         [](const TWaveColumn& a, const TWaveColumn& b) { return a.High - a.Low < b.High - b.Low; })
+        - columns.begin());
     const TMilliseconds length = Editor->Engine()->Analysis().DurationMs;
     ASSERT_EQ(length, 2000);
-    EXPECT_NEAR(loudest, 1250 * wave->width() / length, 1);
+    EXPECT_NEAR(loudest, 1250 * (wave->width() - 1) / length, 1);
 }
 
 } // namespace

@@ -35,63 +35,96 @@ protected:
         }
         QTest::mouseRelease(marker, button, {}, marker->mapFromGlobal(last));
     }
-    std::int64_t Expected(const TMarkerDrag& d, int left) const
+    // The marker's tip stands on the column of its time, within a pixel (the tip is two wide).
+    static void ExpectTipOn(const TMarkerImage* marker, int column)
     {
-        return static_cast<std::int64_t>(std::nearbyint(double(Max) * (left - d.ZeroLeft) / (d.FullLeft - d.ZeroLeft)));
+        EXPECT_GE(column, marker->x() + 7);
+        EXPECT_LE(column, marker->x() + 8);
     }
     int Max = 0;
 };
 }
 
-TEST_F(Markers, DraggingTheStartMarkerSetsItsTimeAndField)
+TEST_F(Markers, DraggingAMarkerGivesTheTimeOfTheColumnItsTipIsDraggedTo)
 {
     const TEditorParts e = Parts();
-    Drag(e.StartMarker, {30, 60, 100});
-    EXPECT_EQ(e.StartMarker->x(), 229);
-    EXPECT_EQ(e.Segment->StartTime(), Expected(e.Segment->StartDrag(), 229));
-    EXPECT_EQ(e.StartTimeEdit->text(), QString::fromStdString(MsToTimeText(e.Segment->StartTime())));
-    EXPECT_EQ(e.Segment->EndDrag().MinLeft, 236);
-    EXPECT_FALSE(e.Segment->StartDrag().Dragging);
-    // The other marker's time and the thumb stay.
-    EXPECT_EQ(e.Segment->EndTime(), Max);
-    EXPECT_EQ(e.PositionBar->value(), 0);
+    const TTimelineView& view = e.Segment->View();
+    ASSERT_EQ(view.FirstPixel(), 137);
+    ASSERT_EQ(view.LastPixel(), 568);
+    // Taken at its tip, at the whole file and zoomed in about the middle.
+    for (int zoom : {0, 3, 12}) {
+        e.Segment->ShowWholeFile();
+        e.Segment->ZoomAt(350, zoom);
+        SCOPED_TRACE(zoom);
+        const int before = e.StartMarker->x();
+        // Out of view it is pinned at the view's nearer end.
+        const int tip = std::clamp(view.PixelOf(e.Segment->StartTime()), view.FirstPixel(), view.LastPixel());
+        Drag(e.StartMarker, {30, 60, 100});
+        const int column = std::min(tip + 100, view.LastPixel());
+        EXPECT_EQ(e.Segment->StartTime(), std::min<TMilliseconds>(view.TimeAt(column), e.Segment->EndTime()));
+        ExpectTipOn(e.StartMarker, view.PixelOf(e.Segment->StartTime()));
+        EXPECT_EQ(e.StartTimeEdit->text(), QString::fromStdString(MsToTimeText(e.Segment->StartTime())));
+        EXPECT_FALSE(e.Segment->StartDrag().Dragging);
+        EXPECT_NE(e.StartMarker->x(), before);
+        // The other marker's time and the thumb stay.
+        EXPECT_EQ(e.Segment->EndTime(), Max);
+        EXPECT_EQ(e.PositionBar->value(), 0);
+        Drag(e.StartMarker, {-1000});
+        EXPECT_EQ(e.Segment->StartTime(), view.From());
+    }
 }
 
-TEST_F(Markers, StartStopsSevenPixelsLeftOfTheEndMarker)
+TEST_F(Markers, MarkersAndThumbStandOnTheColumnsOfTheirTimesAtEveryZoom)
+{
+    const TEditorParts e = Parts();
+    const TTimelineView& view = e.Segment->View();
+    e.Segment->SetMarkerTime(true, Max / 3);
+    e.Segment->SetMarkerTime(false, Max / 3 + 250);
+    e.Segment->SetPosition(Max / 3 + 100);
+    for (int zoom = 0; zoom <= 14; ++zoom) {
+        SCOPED_TRACE(zoom);
+        e.Segment->ShowWholeFile();
+        e.Segment->ZoomAt(view.PixelOf(Max / 3), zoom);
+        EXPECT_TRUE(view.InView(Max / 3));
+        ExpectTipOn(e.StartMarker, view.PixelOf(e.Segment->StartTime()));
+        if (view.InView(e.Segment->EndTime()))
+            ExpectTipOn(e.EndMarker, view.PixelOf(e.Segment->EndTime()));
+        else  // pinned at the view's end, in reach
+            ExpectTipOn(e.EndMarker, view.LastPixel());
+        if (view.InView(Max / 3 + 100)) {
+            const QRect thumb = e.PositionBar->ThumbRect().translated(e.PositionBar->pos());
+            EXPECT_EQ(thumb.left() + 9, view.PixelOf(Max / 3 + 100));
+        }
+    }
+    EXPECT_LE(view.MsPerPixel(), 1.0);
+}
+
+TEST_F(Markers, StartStopsAtTheEndsTimeAndTheEndAtTheStarts)
 {
     const TEditorParts e = Parts();
     Drag(e.StartMarker, {500});
-    EXPECT_EQ(e.StartMarker->x(), 553);
     EXPECT_EQ(e.Segment->StartTime(), Max);
     EXPECT_EQ(e.Segment->EndTime(), Max);
+    ExpectTipOn(e.StartMarker, 568);
 
-    Drag(e.StartMarker, {-424});
+    Drag(e.StartMarker, {-500});
     Drag(e.EndMarker, {-260});
-    EXPECT_EQ(e.EndMarker->x(), 300);
-    EXPECT_EQ(e.Segment->StartDrag().MaxLeft, 293);
+    const TMilliseconds end = e.Segment->EndTime();
+    ASSERT_LT(end, Max);
     Drag(e.StartMarker, {400});
-    EXPECT_EQ(e.StartMarker->x(), 293);
-    EXPECT_EQ(e.Segment->StartTime(), Expected(e.Segment->StartDrag(), 293));
-}
-
-TEST_F(Markers, EndStopsSevenPixelsRightOfTheStartMarker)
-{
-    const TEditorParts e = Parts();
-    Drag(e.StartMarker, {71});
-    EXPECT_EQ(e.StartMarker->x(), 200);
+    EXPECT_EQ(e.Segment->StartTime(), end);
     Drag(e.EndMarker, {-500});
-    EXPECT_EQ(e.EndMarker->x(), 207);
-    EXPECT_EQ(e.Segment->EndTime(), Expected(e.Segment->EndDrag(), 207));
-    EXPECT_EQ(e.EndTimeEdit->text(), QString::fromStdString(MsToTimeText(e.Segment->EndTime())));
+    EXPECT_EQ(e.Segment->EndTime(), end);
+    EXPECT_EQ(e.EndTimeEdit->text(), QString::fromStdString(MsToTimeText(end)));
 }
 
-TEST_F(Markers, MouseMustComeBackToTheMarkerAfterRunningPastALimit)
+TEST_F(Markers, TheMarkerFollowsTheMouseBackFromBeyondALimit)
 {
     const TEditorParts e = Parts();
-    // 50 pixels past the left limit, then 20 back: still short of the marker, so no move;
-    // then 60 back: 10 pixels right of where the marker stopped.
+    // 50 pixels past the left limit, then back to 10 pixels right of where it was taken.
     Drag(e.StartMarker, {-50, -30, 10});
-    EXPECT_EQ(e.StartMarker->x(), 139);
+    ExpectTipOn(e.StartMarker, 137 + 10);
+    EXPECT_EQ(e.Segment->StartTime(), e.Segment->View().TimeAt(137 + 10));
 }
 
 TEST_F(Markers, ReleaseBeyondTheLimitLeavesTheMarkerAtTheLimitAndEndsTheDrag)
@@ -132,29 +165,33 @@ TEST_F(Markers, ResetPutsMarkersBackButKeepsTheFieldTexts)
     EXPECT_EQ(e.StartMarker->Picture(), WithTransparentBackground(DrawMarkerPicture(TMarkerKind::Start, true)));
 }
 
-TEST(MarkerMapping, PixelsAndTimesAsATable)
+TEST(MarkerMapping, TipsAndDragsAsATable)
 {
-    const TMarkerDrag start = StartMarkerAtRest(128, 449, nullptr);
-    const TMarkerDrag end = EndMarkerAtRest(128, 449, nullptr);
-    EXPECT_EQ(start.FullLeft - start.ZeroLeft, 424);
-    EXPECT_EQ(end.FullLeft - end.ZeroLeft, 425);
-    EXPECT_EQ(end.CurLeft, 560);
-
     struct Case {
-        int pixels;
-        std::int64_t max;
-        std::int64_t ms;
+        TMilliseconds Length, From, To;
+        TMilliseconds Time;
+        int Left;
     };
-    // Halves go to the even neighbour; long files need the product in 64 bits.
-    const Case cases[] = {{1, 212, 0}, {3, 212, 2}, {0, 212, 0}, {424, 212, 212}, {400, 6000000, 5660377}};
+    // The tip (column 8 of the picture) on the time's column; out of view pinned to the ends.
+    const Case cases[] = {
+        {6000000, 0, 6000000, 0, 129},
+        {6000000, 0, 6000000, 6000000, 560},
+        {6000000, 0, 6000000, 5660377, 137 + 407 - 8},
+        {6000000, 1000000, 1000431, 1000200, 137 + 200 - 8},
+        {6000000, 1000000, 1000431, 999000, 129},
+        {6000000, 1000000, 1000431, 2000000, 560},
+    };
     for (const Case& c : cases) {
-        TMarkerDrag d = start;
-        d.CurLeft = d.ZeroLeft + c.pixels;
-        EXPECT_EQ(MarkerLeftToTime(d, c.max), c.ms) << c.pixels << " px of " << c.max;
+        SCOPED_TRACE(c.Time);
+        TTimelineView view(137, 568, c.Length);
+        view.Show(c.From, c.To);
+        EXPECT_EQ(MarkerLeft(view, c.Time), c.Left);
     }
-    EXPECT_EQ(TimeToMarkerLeft(start, 5660377, 6000000), 129 + 400);
-    EXPECT_EQ(TimeToMarkerLeft(end, 3000, 3000), 560);
-    // No length: the marker stays at its zero edge.
-    EXPECT_EQ(TimeToMarkerLeft(start, 500, 0), 129);
-    EXPECT_EQ(TimeToMarkerLeft(end, 0, 0), 135);
+    // A drag taken 3 columns right of the tip: the tip's column gives the time, bounded.
+    TTimelineView view(137, 568, 431000);
+    const TMarkerDrag drag{true, 3};
+    EXPECT_EQ(DraggedTime(view, drag, 137 + 3 + 100, 0, 431000), 100000);
+    EXPECT_EQ(DraggedTime(view, drag, 137 + 3 + 100, 0, 50000), 50000);
+    EXPECT_EQ(DraggedTime(view, drag, 137 + 3 + 100, 120000, 431000), 120000);
+    EXPECT_EQ(DraggedTime(view, drag, 0, 0, 431000), 0);
 }

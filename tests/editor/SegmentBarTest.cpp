@@ -44,7 +44,7 @@ TEST_F(SegmentBar, TypedTimesAreReportedOnceEach)
     Part<TTimeField>("StartTimeEdit")->setText(QStringLiteral("000:00:02.000"));
     ASSERT_EQ(starts.count(), 1);
     EXPECT_EQ(starts[0][0].value<TMilliseconds>(), 2000);
-    EXPECT_EQ(Part<TMarkerImage>("StartMarker")->x(), 129 + 85);
+    EXPECT_EQ(Part<TMarkerImage>("StartMarker")->x(), 129 + 86);
     // An end below the start is clamped to it; retyping the same start reports nothing.
     Part<TTimeField>("EndTimeEdit")->setText(QStringLiteral("000:00:01.000"));
     ASSERT_EQ(ends.count(), 1);
@@ -80,5 +80,5 @@ TEST_F(SegmentBar, AFileWithoutLengthKeepsTheMarkersAtTheirZeroEdges)
     EXPECT_EQ(Bar->PositionMaximum(), 1);
     Part<TTimeField>("EndTimeEdit")->setText(QStringLiteral("000:00:05.000"));
     EXPECT_EQ(Bar->EndTime(), 0);
-    EXPECT_EQ(Part<TMarkerImage>("EndMarker")->x(), 135);
+    EXPECT_EQ(Part<TMarkerImage>("EndMarker")->x(), 129);
 }

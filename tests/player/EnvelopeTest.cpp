@@ -44,7 +44,7 @@ TLoudnessEnvelope Compute(const std::string& path, int columns, const TEnvelopeR
 // peaks at the tone's level.
 void ExpectSilenceThenTone(const TLoudnessEnvelope& envelope, std::int64_t total)
 {
-    const int columns = static_cast<int>(envelope.Peaks.size());
+    const int columns = static_cast<int>(envelope.Columns());
     int silent = 0, loud = 0;
     for (int c = 0; c < columns; ++c) {
         SCOPED_TRACE(c);
@@ -52,13 +52,13 @@ void ExpectSilenceThenTone(const TLoudnessEnvelope& envelope, std::int64_t total
         // MP3 smears a sound's onset over up to one granule.
         const bool inSilence = span.End <= ToneStart - 576;
         const bool inTone = span.First >= ToneStart + 576 && span.End <= ToneEnd - 576;
-        EXPECT_LE(envelope.Peaks[c], TonePeak + 0.05f);
+        EXPECT_LE(envelope.Peak(c), TonePeak + 0.05f);
         if (inSilence) {
-            EXPECT_LT(envelope.Peaks[c], 0.01f);
+            EXPECT_LT(envelope.Peak(c), 0.01f);
             ++silent;
         }
         if (inTone) {
-            EXPECT_NEAR(envelope.Peaks[c], TonePeak, 0.05f);
+            EXPECT_NEAR(envelope.Peak(c), TonePeak, 0.05f);
             ++loud;
         }
     }
@@ -77,7 +77,7 @@ TEST(LoudnessEnvelope, ColumnsFollowTheKnownLoudness)
         const TLoudnessEnvelope envelope = Compute(path, columns);
         EXPECT_TRUE(envelope.Complete);
         EXPECT_EQ(envelope.Error, "");
-        ASSERT_EQ(envelope.Peaks.size(), static_cast<std::size_t>(columns));
+        ASSERT_EQ(envelope.Columns(), static_cast<std::size_t>(columns));
         EXPECT_EQ(envelope.Done, columns);
         ExpectSilenceThenTone(envelope, total);
     }
@@ -86,7 +86,11 @@ TEST(LoudnessEnvelope, ColumnsFollowTheKnownLoudness)
 // The column whose peak is the highest.
 int LoudestColumn(const TLoudnessEnvelope& envelope)
 {
-    return static_cast<int>(std::max_element(envelope.Peaks.begin(), envelope.Peaks.end()) - envelope.Peaks.begin());
+    int loudest = 0;
+    for (std::size_t c = 0; c < envelope.Columns(); ++c)
+        if (envelope.Peak(c) > envelope.Peak(static_cast<std::size_t>(loudest)))
+            loudest = static_cast<int>(c);
+    return loudest;
 }
 
 // Spread over the analysis' timeline, the picture shows a click where the markers would
@@ -109,11 +113,18 @@ TEST(LoudnessEnvelope, OnTheTimelineAClickShowsAtItsTime)
     EXPECT_EQ(onTimeline.Done, Columns);
     const int expected = static_cast<int>(ClickSample * Columns / timeline.Samples);
     EXPECT_NEAR(LoudestColumn(onTimeline), expected, 1);
-    EXPECT_GT(onTimeline.Peaks[LoudestColumn(onTimeline)], 0.5f);
+    EXPECT_GT(onTimeline.Peak(LoudestColumn(onTimeline)), 0.5f);
     // Silence elsewhere, but for a granule's smear about the click.
     for (int c = 0; c < Columns; ++c)
         if (std::abs(c - expected) > 3)
-            EXPECT_LT(onTimeline.Peaks[c], 0.02f) << c;
+            EXPECT_LT(onTimeline.Peak(c), 0.02f) << c;
+
+    // A stretch from 1 s, reached by seeking, shows the click where the whole timeline in
+    // 1 ms columns does.
+    const TLoudnessEnvelope later = ComputeLoudnessEnvelope(path, 500, cancel, {}, {timeline.RawStart + 44100, 22050});
+    const TLoudnessEnvelope fine = ComputeLoudnessEnvelope(path, 2000, cancel, {}, {timeline.RawStart, 88200});
+    EXPECT_TRUE(later.Complete);
+    EXPECT_EQ(LoudestColumn(later), LoudestColumn(fine) - 1000);
 
     // Over the whole decoded stream the same click stands the delay later.
     const TLoudnessEnvelope raw = Compute(path, Columns);
@@ -126,7 +137,7 @@ TEST(LoudnessEnvelope, OnTheTimelineAClickShowsAtItsTime)
     EXPECT_TRUE(longer.Complete);
     EXPECT_EQ(longer.Done, Columns);
     EXPECT_NEAR(LoudestColumn(longer), (ClickSample + timeline.RawStart) * Columns / (2 * rawTotal), 1);
-    EXPECT_EQ(longer.Peaks[Columns - 1], 0.0f);
+    EXPECT_EQ(longer.Peak(Columns - 1), 0.0f);
 }
 
 TEST(LoudnessEnvelope, OtherRatesAndLayersGiveTheirLevel)
@@ -141,9 +152,19 @@ TEST(LoudnessEnvelope, OtherRatesAndLayersGiveTheirLevel)
         EXPECT_EQ(envelope.Done, 16);
         // The first column holds the encoder's fade-in; the others the steady tone.
         for (int c = 1; c < 16; ++c)
-            EXPECT_NEAR(envelope.Peaks[c], envelope.Peaks[8], 0.01f) << c;
-        EXPECT_GT(envelope.Peaks[8], 0.05f);
+            EXPECT_NEAR(envelope.Peak(c), envelope.Peak(8), 0.01f) << c;
+        EXPECT_GT(envelope.Peak(8), 0.05f);
     }
+}
+
+// 100 s: 50 copies of the silence and the tone, each copy's header frame off the timeline.
+std::vector<std::uint8_t> FiftyJoinedCopies()
+{
+    const auto one = ReadBytes(FixturePath(SilenceThenTone));
+    std::vector<std::uint8_t> joined;
+    for (int i = 0; i < 50; ++i)
+        joined.insert(joined.end(), one.begin(), one.end());
+    return joined;
 }
 
 TEST(LoudnessEnvelope, LongFileSampledEvenlyInventsNothingAndMissesNoSteadySound)
@@ -151,11 +172,7 @@ TEST(LoudnessEnvelope, LongFileSampledEvenlyInventsNothingAndMissesNoSteadySound
     // 50 copies joined, each copy's header frame off the timeline; two columns a copy, the
     // second of them all tone. Sampled with a small budget, every column is measured, none
     // louder than it is, the steady ones as loud as they are.
-    const auto one = ReadBytes(FixturePath(SilenceThenTone));
-    std::vector<std::uint8_t> joined;
-    for (int i = 0; i < 50; ++i)
-        joined.insert(joined.end(), one.begin(), one.end());
-    TScratchFile file(joined);
+    const TScratchFile file(FiftyJoinedCopies());
 
     std::atomic<bool> cancel{false};
     const TLoudnessEnvelope whole = ComputeLoudnessEnvelope(file.Path(), 100, cancel);
@@ -164,10 +181,37 @@ TEST(LoudnessEnvelope, LongFileSampledEvenlyInventsNothingAndMissesNoSteadySound
     EXPECT_EQ(sampled.Done, 100);
     for (int c = 0; c < 100; ++c) {
         SCOPED_TRACE(c);
-        EXPECT_LE(sampled.Peaks[c], whole.Peaks[c] + 0.01f);
+        EXPECT_LE(sampled.Peak(c), whole.Peak(c) + 0.01f);
         if (c % 2 == 1) {
-            EXPECT_NEAR(whole.Peaks[c], TonePeak, 0.05f);
-            EXPECT_NEAR(sampled.Peaks[c], whole.Peaks[c], 0.02f);
+            EXPECT_NEAR(whole.Peak(c), TonePeak, 0.05f);
+            EXPECT_NEAR(sampled.Peak(c), whole.Peak(c), 0.02f);
+        }
+    }
+}
+
+TEST(LoudnessEnvelope, AStretchFarIntoTheFileIsReachedBySeekingAndMatchesTheWholeDecode)
+{
+    // 100 s of silences and tones; stretches of it at several column counts against the
+    // same columns of a decode from the start.
+    const TScratchFile file(FiftyJoinedCopies());
+    std::atomic<bool> cancel{false};
+    constexpr int WholeColumns = 2000;
+    const TLoudnessEnvelope whole = ComputeLoudnessEnvelope(file.Path(), WholeColumns, cancel, {}, {}, 1 << 30);
+    const std::int64_t total = TMpg123Decoder(file.Path()).TotalSamples();
+    for (const int firstColumn : {3, 700, 1500, 1990}) {
+        for (const int perColumn : {1, 4}) {
+            SCOPED_TRACE(testing::Message() << firstColumn << " " << perColumn);
+            const int count = std::min(10, WholeColumns - firstColumn);
+            const TEnvelopeSpan span{firstColumn * total / WholeColumns, count * total / WholeColumns};
+            const TLoudnessEnvelope part = ComputeLoudnessEnvelope(file.Path(), count * perColumn, cancel, {}, span);
+            EXPECT_TRUE(part.Complete);
+            EXPECT_EQ(part.Error, "");
+            for (int c = 0; c < count; ++c) {
+                float peak = 0;
+                for (int k = 0; k < perColumn; ++k)
+                    peak = std::max(peak, part.Peak(static_cast<std::size_t>(c * perColumn + k)));
+                EXPECT_NEAR(peak, whole.Peak(static_cast<std::size_t>(firstColumn + c)), 0.03f) << c;
+            }
         }
     }
 }
@@ -196,9 +240,11 @@ TEST(LoudnessEnvelope, FileCutShortMidwayGivesWhatWasDecoded)
     EXPECT_GT(cut.Done, 0);
     EXPECT_LT(cut.Done, 40);
     // What was decoded is right, up to the last column begun.
-    for (int c = 0; c + 1 < cut.Done; ++c)
-        EXPECT_EQ(cut.Peaks[c], whole.Peaks[c]) << c;
-    EXPECT_GT(*std::max_element(cut.Peaks.begin(), cut.Peaks.begin() + cut.Done), 0.0f);
+    for (int c = 0; c + 1 < cut.Done; ++c) {
+        EXPECT_EQ(cut.Lows[c], whole.Lows[c]) << c;
+        EXPECT_EQ(cut.Highs[c], whole.Highs[c]) << c;
+    }
+    EXPECT_GT(cut.Peak(static_cast<std::size_t>(LoudestColumn(cut))), 0.0f);
 }
 
 TEST(LoudnessEnvelope, FilesThatCannotBeDecodedGiveAReason)
@@ -210,10 +256,10 @@ TEST(LoudnessEnvelope, FilesThatCannotBeDecodedGiveAReason)
         EXPECT_FALSE(envelope.Complete);
         EXPECT_NE(envelope.Error, "");
         EXPECT_EQ(envelope.Done, 0);
-        EXPECT_EQ(envelope.Peaks.size(), 10u);
+        EXPECT_EQ(envelope.Columns(), 10u);
     }
     const TLoudnessEnvelope none = Compute(FixturePath(SilenceThenTone), 0);
-    EXPECT_TRUE(none.Peaks.empty());
+    EXPECT_TRUE(none.Columns() == 0);
 }
 
 TEST(LoudnessEnvelope, CancelStopsAtOnce)

@@ -1,5 +1,5 @@
-// The waveform picture: bars as tall as their peaks, unknown columns empty, the selection
-// highlighted.
+// The waveform picture: bars from the lowest to the highest level, unknown columns empty,
+// the selection highlighted and segments along the foot, all placed by the timeline view.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -13,19 +13,26 @@ const QColor Bar(0, 0, 200);
 const QColor Chosen(200, 0, 0);
 const QColor Ground(255, 255, 255);
 
+const QColor Strip(0, 150, 0);
+
+// A waveform in a parent, its columns the parent's from `left` on, placed by the view when
+// one is given.
 struct TPicture {
-    TWaveform Wave{nullptr};
-    TPicture(int columns, int height)
+    QWidget Parent;
+    TWaveform* Wave = new TWaveform(&Parent);
+    TPicture(int columns, int height, const TTimelineView* view = nullptr, int left = 0)
     {
-        QPalette colours = Wave.palette();
+        QPalette colours = Wave->palette();
         colours.setColor(QPalette::Mid, Bar);
         colours.setColor(QPalette::Highlight, Chosen);
         colours.setColor(QPalette::Window, Ground);
-        Wave.setPalette(colours);
-        Wave.setAutoFillBackground(true);
-        Wave.resize(columns, height);
+        colours.setColor(QPalette::Dark, Strip);
+        Wave->setPalette(colours);
+        Wave->setAutoFillBackground(true);
+        Wave->setGeometry(left, 0, columns, height);
+        Wave->SetView(view);
     }
-    QImage Image() { return Wave.grab().toImage(); }
+    QImage Image() { return Wave->grab().toImage(); }
 };
 
 // Rows of column x drawn in the given colour.
@@ -37,61 +44,91 @@ int Painted(const QImage& image, int x, const QColor& colour)
     return rows;
 }
 
-TEST(Waveform, BarsAreAsTallAsTheirPeaksAndUnknownColumnsStayFlat)
+// Columns as symmetric bars of these peaks, the first `known` of them known.
+std::vector<TWaveColumn> Symmetric(const std::vector<float>& peaks, std::size_t known)
 {
-    TPicture picture(6, 15);
-    picture.Wave.SetPeaks({0.0f, 1.0f, 0.5f, 1.0f, 1.0f, 1.0f}, 4);
+    std::vector<TWaveColumn> columns;
+    for (std::size_t i = 0; i < peaks.size(); ++i)
+        columns.push_back({-peaks[i], peaks[i], i < known});
+    return columns;
+}
+
+TEST(Waveform, BarsReachFromTheLowestToTheHighestLevelAndUnknownColumnsStayFlat)
+{
+    TPicture picture(8, 15);
+    auto columns = Symmetric({0.0f, 1.0f, 0.5f, 1.0f, 1.0f, 1.0f}, 4);
+    columns.push_back({0.0f, 1.0f, true});   // above the line only
+    columns.push_back({-0.5f, 0.0f, true});  // below it only
+    picture.Wave->SetColumns(columns);
+    EXPECT_EQ(picture.Wave->KnownColumns(), 6);
     const QImage image = picture.Image();
     const struct {
         int X;
         int Rows;
+        int Top, Bottom;
     } cases[] = {
-        {0, 1},  // silence: the middle line only
-        {1, 15}, // full scale: the whole height
-        {2, 9},  // half: 3.5 rows each way, rounded up, and the middle
-        {3, 15},
-        {4, 1}, // not known yet: the middle line, however loud it will be
-        {5, 1},
+        {0, 1, 7, 7},    // silence: the middle line only
+        {1, 15, 0, 14},  // full scale: the whole height
+        {2, 9, 3, 11},   // half: 3.5 rows each way, rounded up, and the middle
+        {3, 15, 0, 14},
+        {4, 1, 7, 7},    // not known yet: the middle line, however loud it will be
+        {5, 1, 7, 7},
+        {6, 8, 0, 7},
+        {7, 5, 7, 11},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.X);
         EXPECT_EQ(Painted(image, c.X, Bar), c.Rows);
+        EXPECT_EQ(image.pixelColor(c.X, c.Top), Bar);
+        EXPECT_EQ(image.pixelColor(c.X, c.Bottom), Bar);
         EXPECT_EQ(image.pixelColor(c.X, 7), Bar);
     }
 }
 
-TEST(Waveform, PeaksSpreadOverTheWidth)
+TEST(Waveform, SelectionIsHighlightedBetweenItsTimesOnTheView)
 {
-    TPicture picture(8, 9);
-    picture.Wave.SetPeaks({1.0f, 0.0f}, 2);
-    const QImage image = picture.Image();
-    for (int x = 0; x < 8; ++x)
-        EXPECT_EQ(Painted(image, x, Bar), x < 4 ? 9 : 1) << x;
-}
-
-TEST(Waveform, SelectionIsHighlightedBetweenItsEnds)
-{
-    TPicture picture(10, 5);
-    picture.Wave.SetPeaks(std::vector<float>(10, 1.0f), 10);
-    // Given backwards and past the end: the stretch from 0.3 to the end.
-    picture.Wave.SetSelection(1.5, 0.3);
-    EXPECT_DOUBLE_EQ(picture.Wave.SelectionFrom(), 0.3);
-    EXPECT_DOUBLE_EQ(picture.Wave.SelectionTo(), 1.0);
+    // The widget's columns 0 .. 9 are the parent's 20 .. 29, showing 0 .. 900 ms.
+    const TTimelineView view(20, 29, 900);
+    TPicture picture(10, 5, &view, 20);
+    TWaveform* wave = picture.Wave;
+    wave->SetColumns(Symmetric(std::vector<float>(10, 1.0f), 10));
+    // Given backwards: 300 .. 650 ms, columns 3 to 6 (650 ms lies nearer column 7's 700 than
+    // column 6's 600, and is not reached by column 7).
+    wave->SetSelection(650, 300);
+    EXPECT_EQ(wave->SelectionFrom(), 300);
+    EXPECT_EQ(wave->SelectionTo(), 650);
     const QImage image = picture.Image();
     for (int x = 0; x < 10; ++x) {
         SCOPED_TRACE(x);
-        const bool chosen = x >= 3;
-        EXPECT_EQ(picture.Wave.IsSelected(x), chosen);
+        const bool chosen = x >= 3 && x <= 6;
+        EXPECT_EQ(wave->IsSelected(x), chosen);
         EXPECT_EQ(Painted(image, x, chosen ? Chosen : Bar), 5);
     }
+}
+
+TEST(Waveform, SegmentsShowAsStripsAtTheFoot)
+{
+    const TTimelineView view(0, 9, 900);
+    TPicture picture(10, 12, &view);
+    picture.Wave->SetSegments({{100, 300}, {500, 600}});
+    const QImage image = picture.Image();
+    for (int x = 0; x < 10; ++x) {
+        SCOPED_TRACE(x);
+        const QColor foot = image.pixelColor(x, 11);
+        EXPECT_EQ(foot == Strip || foot == Strip.lighter(140), (x >= 1 && x <= 3) || x == 5 || x == 6);
+        EXPECT_NE(image.pixelColor(x, 0), Strip);
+    }
+    // Neighbours in shades of their own.
+    EXPECT_EQ(image.pixelColor(2, 11), Strip);
+    EXPECT_EQ(image.pixelColor(5, 11), Strip.lighter(140));
 }
 
 TEST(Waveform, ClearedPictureShowsOnlyTheLine)
 {
     TPicture picture(4, 7);
-    picture.Wave.SetPeaks({1.0f, 1.0f, 1.0f, 1.0f}, 4);
-    picture.Wave.Clear();
-    EXPECT_EQ(picture.Wave.KnownColumns(), 0);
+    picture.Wave->SetColumns(Symmetric({1.0f, 1.0f, 1.0f, 1.0f}, 4));
+    picture.Wave->Clear();
+    EXPECT_EQ(picture.Wave->KnownColumns(), 0);
     const QImage image = picture.Image();
     for (int x = 0; x < 4; ++x)
         EXPECT_EQ(Painted(image, x, Bar), 1) << x;

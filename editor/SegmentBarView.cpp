@@ -1,0 +1,115 @@
+// The segment bar's view of the timeline: zoom, scroll, following the preview, and the
+// waveform drawn for whatever is in view.
+#include "SegmentBar.h"
+
+#include <QCursor>
+#include <QWheelEvent>
+
+#include "TrackBar.h"
+#include "Waveform.h"
+
+#include <cmath>
+
+namespace {
+constexpr double ZoomStep = 2.0;
+// One notch of a wheel scrolls this share of the view.
+constexpr double WheelScroll = 0.125;
+}
+
+void TSegmentBar::ClearPeaks()
+{
+    FPeaks.Clear();
+    FWaveform->Clear();
+}
+
+void TSegmentBar::SetPeakLayer(TWavePeaks::TLayer layer, std::shared_ptr<const TLoudnessEnvelope> envelope,
+                               TMilliseconds from, TMilliseconds to)
+{
+    FPeaks.SetLayer(layer, std::move(envelope), from, to);
+    RedrawWaveform();
+}
+
+void TSegmentBar::SetSegments(std::vector<std::pair<TMilliseconds, TMilliseconds>> spans)
+{
+    FWaveform->SetSegments(std::move(spans));
+}
+
+void TSegmentBar::RedrawWaveform()
+{
+    if (FLength <= 0) {
+        FWaveform->Clear();
+        return;
+    }
+    FWaveform->SetColumns(FPeaks.ColumnsFor(FView, FWaveform->x(), FWaveform->width()));
+    if (FPeaks.WantsDetail(FView)) {
+        // A view's width to each side, so that scrolling a little finds it decoded.
+        const TMilliseconds span = FView.Span();
+        const TMilliseconds from = std::max<TMilliseconds>(0, FView.From() - span);
+        const TMilliseconds to = std::min(FLength, FView.To() + span);
+        const int columns = static_cast<int>(std::llround(static_cast<double>(to - from) / FView.MsPerPixel()));
+        emit DetailWanted(from, to, std::max(1, columns));
+    }
+}
+
+void TSegmentBar::ZoomAt(int x, int steps)
+{
+    if (FLength <= 0 || steps == 0)
+        return;
+    FView.ZoomAt(x, std::pow(ZoomStep, steps));
+    PlaceOnView();
+}
+
+void TSegmentBar::ZoomAboutFocus(int steps)
+{
+    const QPoint mouse = mapFromGlobal(QCursor::pos());
+    const bool overTimeline = rect().contains(mouse) && mouse.x() >= FView.FirstPixel() && mouse.x() <= FView.LastPixel()
+        && mouse.y() >= FWaveform->y() && mouse.y() < FWaveform->y() + FWaveform->height();
+    // The thumb when it is in view, else the middle of the view.
+    int x = FView.InView(Position()) ? FView.PixelOf(Position()) : (FView.FirstPixel() + FView.LastPixel()) / 2;
+    if (overTimeline)
+        x = mouse.x();
+    ZoomAt(x, steps);
+}
+
+void TSegmentBar::ShowWholeFile()
+{
+    FView.ShowWhole();
+    PlaceOnView();
+}
+
+void TSegmentBar::ScrollView(double widths)
+{
+    const int columns = static_cast<int>(std::lround(widths * (FView.Columns() - 1)));
+    const TMilliseconds from = FView.From();
+    FView.ScrollColumns(columns);
+    if (FView.From() != from)
+        PlaceOnView();
+}
+
+void TSegmentBar::FollowPosition()
+{
+    if (FView.Whole())
+        return;
+    const TMilliseconds at = Position();
+    // Pages on when the thumb nears the right end, so it stays in sight while it plays.
+    if (!FView.InView(at) || FView.PixelOf(at) > FView.LastPixel() - FView.Columns() / 16) {
+        FView.Show(at - FView.Span() / 8, at - FView.Span() / 8 + FView.Span());
+        PlaceOnView();
+    }
+}
+
+void TSegmentBar::wheelEvent(QWheelEvent* event)
+{
+    const QPoint delta = event->angleDelta();
+    const int notches = (std::abs(delta.y()) >= std::abs(delta.x()) ? delta.y() : -delta.x()) / 120;
+    if (notches == 0 || FLength <= 0) {
+        event->ignore();
+        return;
+    }
+    if (event->modifiers() & Qt::ControlModifier)
+        ZoomAt(event->position().toPoint().x(), notches);
+    else
+        // Wheel up, or left, goes back in time.
+        ScrollView(-notches * WheelScroll);
+    event->accept();
+}
