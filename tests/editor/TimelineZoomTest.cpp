@@ -2,6 +2,7 @@
 // columns drawn from the level pictures at any view.
 #include "EditorTestSupport.h"
 
+#include <QCursor>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -43,6 +44,8 @@ TEST_F(Zoom, KeysZoomAboutTheThumbAndCtrlZeroShowsTheWholeFile)
     const TEditorParts e = Parts();
     e.Segment->SetPosition(200000);
     ASSERT_TRUE(View().Whole());
+    // The mouse away from the timeline: the keys zoom about the thumb.
+    QCursor::setPos(Editor->mapToGlobal(QPoint(10, 440)));
     const int thumbColumn = View().PixelOf(200000);
     e.PositionBar->setFocus();
     QTest::keyClick(e.PositionBar, Qt::Key_Plus, Qt::ControlModifier);
