@@ -58,7 +58,8 @@ How join joins: layer 3 files exactly by default: the frames away from each seam
   frames keep their place, so each removed stretch is a whole number of frames:
   what is removed is rounded to the nearest whole frame (at least one; a removed
   stretch shorter than half a frame between ranges too short to give up samples is
-  kept), the difference shared by both sides of the seam. Layer 1 and 2 files, and
+  kept), the difference shared by both sides of the seam (a range too short for
+  its share gives what it can). Layer 1 and 2 files, and
   --plain, join whole frames as they stand: each range takes the frames whose start
   time it holds.
   --keep A-B[,C-D...]   the ranges kept, in order and apart; A- runs to the end, -B

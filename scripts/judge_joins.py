@@ -41,6 +41,7 @@ def round_gaps(ranges, spf):
             more = rounded - gap
             from_left = int(more / 2)  # toward zero, as C++ divides
             if more > 0:
+                from_left = max(from_left, more - (right[1] - right[0] - 1))
                 from_left = min(from_left, left[1] - left[0] - 1)
                 if more - from_left > right[1] - right[0] - 1:
                     continue

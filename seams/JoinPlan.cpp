@@ -26,6 +26,9 @@ bool RoundGap(TSampleRange& left, TSampleRange& right, std::int64_t spf)
         const std::int64_t more = rounded - gap; // > 0: removes more, < 0: keeps more
         std::int64_t fromLeft = more / 2;
         if (more > 0) {
+            // Shared evenly where both sides can give their share, else the longer one
+            // gives more; each keeps a sample at least.
+            fromLeft = std::max(fromLeft, more - (right.End - right.First - 1));
             fromLeft = std::min(fromLeft, left.End - left.First - 1);
             const std::int64_t fromRight = more - fromLeft;
             if (fromRight > right.End - right.First - 1)

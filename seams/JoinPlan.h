@@ -65,6 +65,7 @@ constexpr int SeamReach = 3;
 // Plans the join of ranges (increasing, apart; clipped to the timeline, empty ones left
 // out). Copied frames keep their place in the frame grid, so each seam removes a whole
 // number of frames: the removed stretch is rounded to the nearest whole number of frames
-// (at least one), the difference shared by the two sides of the seam; a removed stretch
-// that cannot be rounded so (ranges too short) is kept instead.
+// (at least one), the difference shared by the two sides of the seam (a side too short
+// for its share gives what it can and the other the rest); a removed stretch that cannot
+// be rounded so (ranges too short) is kept instead.
 TJoinPlan PlanJoin(const TJoinSource& source, std::vector<TSampleRange> ranges);

@@ -183,8 +183,10 @@ private:
 
 } // namespace
 
-std::vector<std::uint8_t> EncodeSeamWindow(const TSeamWindowInput& input)
+std::vector<std::uint8_t> EncodeSeamWindow(const TSeamWindowInput& given)
 {
+    TSeamWindowInput input = given;
+    input.Bitrate = std::clamp(input.Bitrate, 1, 14);
     TWindowEncoder encoder(input);
     // The header's bitrate first. A CBR stream stays CBR while a bitrate at least three
     // quarters of its own leaves room (lower ones are heard); then, as in a VBR stream at

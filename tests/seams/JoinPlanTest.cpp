@@ -113,6 +113,13 @@ TEST(JoinPlan, ClipsMergesAndDropsRangesAndKeepsAGapTooShortToRound)
     ASSERT_EQ(tiny.Ranges.size(), 1u);
     EXPECT_EQ(tiny.Samples, 12);
     EXPECT_TRUE(PlanJoin(Source(spf), {{5, 5}}).Ranges.empty());
+    // A range of 80 samples cannot give half of the 1072 samples more that make the gap of
+    // 80 a frame: the long range before it gives the rest.
+    const TJoinPlan shortRight = PlanJoin(Source(spf), {{0, 20000}, {20080, 20160}, {40000, 60000}});
+    ASSERT_EQ(shortRight.Ranges.size(), 3u);
+    EXPECT_EQ(shortRight.Ranges[1].RawFirst - shortRight.Ranges[0].RawEnd, spf);
+    EXPECT_EQ(shortRight.Ranges[1].Length(), 1 + (shortRight.Ranges[1].RawEnd - 20160 - 1105));
+    ExpectGridKept(shortRight, spf);
 }
 
 TEST(JoinPlan, TheFirstRangeStartsAfterItsPrerollLikeAnExactCut)

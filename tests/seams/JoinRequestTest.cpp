@@ -3,6 +3,7 @@
 // stop leaving nothing behind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 
@@ -10,6 +11,7 @@
 #include "GaplessDecode.h"
 #include "JoinPlan.h"
 #include "JoinRequest.h"
+#include "Mp3Error.h"
 
 namespace {
 
@@ -118,6 +120,29 @@ TEST(JoinRequest, RefusesBeforeWritingAnything)
     const TJoinOutcome ontoSource = Join(Request(source, {{0, 500}, {900, std::nullopt}}, source));
     EXPECT_EQ(ontoSource.Cut.Saved.Refusal, TSaveRefusal::OutputIsSource);
     EXPECT_EQ(ReadFileBytes(source), before);
+}
+
+// Damaged audio where a seam falls: the join is written or fails with an error, and the
+// decoder still reads what was written.
+TEST(JoinRequest, DamagedAudioAtASeamNeverCrashes)
+{
+    TScratchFolder scratch;
+    for (const std::uint8_t fill : {std::uint8_t{0x00}, std::uint8_t{0xFF}, std::uint8_t{0x55}}) {
+        TBytes bytes = ReadFileBytes(FixturePath("ex_v5_stereo_44k.mp3"));
+        std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(bytes.size() / 2),
+                  bytes.begin() + static_cast<std::ptrdiff_t>(bytes.size() / 2 + 1500), fill);
+        const std::string source = scratch.Path("damaged.mp3");
+        WriteFileBytes(source, bytes);
+        const std::string output = scratch.Path("joined.mp3");
+        const TMilliseconds length = AnalyseMp3File(source).DurationMs;
+        try {
+            const TJoinOutcome join = Join(Request(source, {{0, length / 2 - 20}, {length / 2 + 40, std::nullopt}}, output));
+            EXPECT_TRUE(join.Cut.Saved.Saved()) << join.Cut.Saved.Reason;
+            EXPECT_TRUE(DecodeGapless(output).Opened);
+        } catch (const EMp3Error& e) {
+            EXPECT_FALSE(std::filesystem::exists(output)) << e.what();
+        }
+    }
 }
 
 TEST(JoinRequest, StopsWhenAskedLeavingNoOutput)
