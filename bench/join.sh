@@ -10,24 +10,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 tool=${1:-$here/../build/bin/tessary-cut}
 [ -x "$tool" ] || { echo "bench: no tessary-cut at $tool (build it first)" >&2; exit 1; }
 runs=${BENCH_RUNS:-5}
-for t in lame ffmpeg hyperfine python3; do
-  command -v $t >/dev/null || { echo "bench: needs $t (apt-get install lame ffmpeg hyperfine python3)" >&2; exit 1; }
-done
-[ -x /usr/bin/time ] || { echo "bench: needs /usr/bin/time (apt-get install time)" >&2; exit 1; }
-
-if [ -n "${BENCH_DIR:-}" ]; then
-  work=$BENCH_DIR; mkdir -p "$work"
-else
-  work=$(mktemp -d); trap 'rm -rf "$work"' EXIT
-fi
-cbr=$work/cbr30.mp3
-if [ ! -s "$cbr" ]; then
-  echo "bench: encoding cbr30.mp3 (30 minutes)..."
-  ffmpeg -v error -f lavfi \
-    -i "aevalsrc='0.3*sin(2*PI*(300+200*sin(t/13))*t)*(0.6+0.4*sin(t/5))+0.05*(random(0)-0.5)':s=44100:d=1800" \
-    -ac 2 -f wav - | lame --quiet -b 128 - "$cbr.part"
-  mv "$cbr.part" "$cbr"
-fi
+. "$here/cbr30.sh"
 
 join_cmd="$tool join $cbr --keep 0-15:00,15:00.5- --no-tag -o $work/joined.mp3"
 cut_cmd="$tool cut $cbr --no-tag -o $work/whole.mp3"
