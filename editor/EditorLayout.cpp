@@ -109,6 +109,7 @@ void TEditorWindow::ConnectHandlers()
     connect(FPlayButton, &QAbstractButton::clicked, this, guard(&TEditorWindow::ChoosePreviewStart));
     connect(FStopButton, &QAbstractButton::clicked, this, guard(&TEditorWindow::StopPreview));
     connect(FSegment, &TSegmentBar::DetailWanted, this, &TEditorWindow::StartDetail);
+    connect(FSegment, &TSegmentBar::TimeRefused, this, [this](const QString& reason) { Announce(reason); });
     connect(FPreviewTimer, &QTimer::timeout, this, [this] {
         Guarded([this] {
             try {

@@ -9,13 +9,16 @@
 #include "MarkerImage.h"
 #include "MarkerLoader.h"
 #include "Placing.h"
+#include "TimeArg.h"
 #include "TimeField.h"
 #include "TimeText.h"
+#include "TimelineTexts.h"
 #include "TrackBar.h"
 #include "Waveform.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 // The band's top edge in the window; the controls below are placed in its coordinates.
@@ -98,7 +101,7 @@ TSegmentBar::TSegmentBar(QWidget* parent) : QWidget(parent)
         connect(marker, &TMarkerImage::MouseMove, this, [this, which](QPoint p) { OnMarkerMoved(which, p); });
         connect(marker, &TMarkerImage::MouseUp, this,
                 [this, which](Qt::MouseButton, QPoint p) { OnMarkerReleased(which, p); });
-        connect(Field(which), &TTimeField::Edited, this, [this, which] { OnTimeEdited(which); });
+        connect(Field(which), &TTimeField::Committed, this, [this, which] { OnTimeCommitted(which); });
         connect(marker, &TMarkerImage::Step, this,
                 [this, which](int direction, bool large) { StepMarker(which == TWhich::Start, direction, large); });
     }
@@ -240,21 +243,29 @@ void TSegmentBar::OnMarkerReleased(TWhich which, QPoint pos)
     Drag(which).Dragging = false;
 }
 
-void TSegmentBar::OnTimeEdited(TWhich which)
+void TSegmentBar::OnTimeCommitted(TWhich which)
 {
     TTimeField* field = Field(which);
     const bool start = which == TWhich::Start;
-    const TMilliseconds low = start ? 0 : FStartTime;
-    const TMilliseconds high = start ? FEndTime : FLength;
-    TMilliseconds t = TimeTextToMs(NormalizeTimeText(field->FieldText().toStdString()));
-    if (t < low)
-        t = low;
-    else if (t > high)
-        t = high;
-    const QString cleaned = TimeText(t);
-    if (cleaned != field->FieldText())
-        field->RewriteKeepingCaret(cleaned);
-    TimeToMarker(which, t);
+    const QString typed = field->text().trimmed();
+    const std::optional<TMilliseconds> read = ParseTimeArg(typed.toStdString());
+    const TTimelineTexts texts = BuiltInTimelineTexts();
+    QString refusal;
+    if (!read)
+        refusal = texts.UnreadableTime.arg(typed);
+    else if (start && *read > FEndTime)
+        refusal = texts.StartAfterEnd.arg(TimeText(FEndTime));
+    else if (!start && *read < FStartTime)
+        refusal = texts.EndBeforeStart.arg(TimeText(FStartTime));
+    else if (*read > FLength)
+        refusal = texts.PastTheLength.arg(TimeText(FLength));
+    if (!refusal.isEmpty()) {
+        field->Revert();
+        emit TimeRefused(refusal);
+        return;
+    }
+    field->SetTextQuietly(TimeText(*read));
+    TimeToMarker(which, *read);
 }
 
 void TSegmentBar::ShowSelection()

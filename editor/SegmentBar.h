@@ -18,7 +18,8 @@ class TTrackBar;
 // The segment band of the editor: the play-position track bar with its time, the start
 // and end markers above it and their time fields, and the waveform behind the track bar.
 // It keeps the segment's start and end (ms) and their rules: 0 <= start <= end <= length,
-// a marker's place and its time follow each other, typed times are cleaned and clamped.
+// a marker's place and its time follow each other; a typed time is read on Enter or when
+// its field is left, and one that cannot stand is put back with the reason (TimeRefused).
 //
 // One timeline view (what stretch of the file is in view, on which columns) places the
 // thumb, both markers and the waveform's columns; every time to pixel conversion goes
@@ -94,6 +95,8 @@ signals:
     // The view is deeper than the fine peaks: the stretch from .. to wants decoding in
     // full into this many columns.
     void DetailWanted(TMilliseconds from, TMilliseconds to, int columns);
+    // A typed time was not taken, for this reason; its field shows the time it had.
+    void TimeRefused(const QString& reason);
 
 protected:
     // Ctrl+wheel zooms about the mouse; the wheel (or Shift+wheel) scrolls a zoomed view.
@@ -105,7 +108,7 @@ private:
     void OnMarkerPressed(TWhich which, Qt::MouseButton button, QPoint pos);
     void OnMarkerMoved(TWhich which, QPoint pos);
     void OnMarkerReleased(TWhich which, QPoint pos);
-    void OnTimeEdited(TWhich which);
+    void OnTimeCommitted(TWhich which);
     void OnPositionChanged();
 
     void TimeToMarker(TWhich which, TMilliseconds t);

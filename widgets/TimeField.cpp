@@ -1,43 +1,33 @@
 #include "TimeField.h"
 
-namespace {
-constexpr QChar BlankChar = QLatin1Char('_');
-}
+#include <QKeyEvent>
 
 TTimeField::TTimeField(QWidget* parent) : QLineEdit(parent)
 {
-    setInputMask(QStringLiteral("000:00:00.000;_"));
-    setMaxLength(13);
-    setText(QStringLiteral("000:00:00.000"));
-    connect(this, &QLineEdit::textChanged, this, [this] {
-        if (!FQuiet)
-            emit Edited();
+    // Room for the longest form the time parser reads, with spaces about it.
+    setMaxLength(32);
+    SetTextQuietly(QStringLiteral("000:00:00.000"));
+    // Enter, and leaving the field with a changed text.
+    connect(this, &QLineEdit::editingFinished, this, [this] {
+        if (text() != FShown)
+            emit Committed();
     });
-}
-
-QString TTimeField::FieldText() const
-{
-    // Qt's text() drops unfilled positions; the shown text keeps them as the blank char.
-    QString shown = displayText();
-    shown.replace(BlankChar, QLatin1Char(' '));
-    return shown;
 }
 
 void TTimeField::SetTextQuietly(const QString& text)
 {
-    FQuiet = true;
+    FShown = text;
     setText(text);
-    FQuiet = false;
 }
 
-void TTimeField::RewriteKeepingCaret(const QString& text)
+void TTimeField::Revert() { setText(FShown); }
+
+void TTimeField::keyPressEvent(QKeyEvent* event)
 {
-    const int caret = cursorPosition();
-    const int selStart = selectionStart();
-    const int selLength = selectedText().length();
-    SetTextQuietly(text);
-    if (selLength > 0 && selStart >= 0)
-        setSelection(selStart, selLength);
-    else
-        setCursorPosition(caret);
+    if (event->key() == Qt::Key_Escape && text() != FShown) {
+        Revert();
+        selectAll();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
 }

@@ -1,23 +1,26 @@
 #pragma once
 #include <QLineEdit>
 
-// A masked time field "HHH:MM:SS.mmm". Its FieldText reads every position, a position
-// without a digit as a space, as the time cleaning expects.
+// A time field: shows a time text ("HHH:MM:SS.mmm") and takes whatever is typed. Typing
+// changes nothing until Enter or leaving the field, which report Committed when the text
+// differs from the one last set; Escape puts that text back. The owner reads the text and
+// sets the field anew, either way.
 class TTimeField : public QLineEdit {
     Q_OBJECT
 public:
     explicit TTimeField(QWidget* parent);
 
-    QString FieldText() const;
-    // Sets the text without reporting it as Edited.
+    // Sets the text as the field's own, without reporting it.
     void SetTextQuietly(const QString& text);
-    // The same, with the caret and selection kept where they were.
-    void RewriteKeepingCaret(const QString& text);
+    // Puts back the text last set.
+    void Revert();
 
 signals:
-    // The text changed by typing, pasting or setText; not by the two quiet setters.
-    void Edited();
+    void Committed();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    bool FQuiet = false;
+    QString FShown;
 };

@@ -110,7 +110,7 @@ TEST_F(Background, EscapeDuringASaveLeavesNoFileAndTheWindowAsItWas)
     Open(Source);
     ASSERT_TRUE(Prompts->Messages.isEmpty());
     const TEditorParts e = Parts();
-    e.StartTimeEdit->setText(QStringLiteral("000:01:00.000"));
+    EnterTime(e.StartTimeEdit, QStringLiteral("000:01:00.000"));
     const TMilliseconds end = e.Segment->EndTime();
     const QStringList before = FilesBeside();
 

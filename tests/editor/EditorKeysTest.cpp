@@ -108,7 +108,7 @@ TEST_F(Keys, SelectionLengthFollowsEveryMarkerMove)
     auto* length = Editor->findChild<QLabel*>(QStringLiteral("SelectionLength"));
     ASSERT_TRUE(length);
     EXPECT_EQ(length->text(), Time(e.Segment->EndTime()));
-    e.StartTimeEdit->setText(QStringLiteral("000:00:01.000"));
+    EnterTime(e.StartTimeEdit, QStringLiteral("000:00:01.000"));
     EXPECT_EQ(length->text(), Time(e.Segment->EndTime() - 1000));
     Key(e.EndMarker, Qt::Key_Left, Qt::ShiftModifier);
     EXPECT_EQ(length->text(), Time(e.Segment->EndTime() - 1000));
@@ -125,8 +125,8 @@ TEST_F(Keys, SpacePlaysTheSelectionAloneAndStopsAtItsEnd)
     Open(TenMinuteFile());
     ASSERT_TRUE(Prompts->Messages.isEmpty());
     const TEditorParts e = Parts();
-    e.StartTimeEdit->setText(QStringLiteral("000:00:01.000"));
-    e.EndTimeEdit->setText(QStringLiteral("000:00:01.400"));
+    EnterTime(e.StartTimeEdit, QStringLiteral("000:00:01.000"));
+    EnterTime(e.EndTimeEdit, QStringLiteral("000:00:01.400"));
     Key(e.PositionBar, Qt::Key_Space);
     ASSERT_TRUE(Previewing());
     EXPECT_EQ(e.PositionBar->value(), 1000);
@@ -176,7 +176,7 @@ TEST_F(Keys, CtrlKeysOpenSaveAndClose)
     const TEditorParts e = Parts();
     // Ctrl+S saves, from a text field too; the status line names the file and its length.
     const QString out = Folder.filePath(QStringLiteral("part.mp3"));
-    e.StartTimeEdit->setText(QStringLiteral("000:00:01.000"));
+    EnterTime(e.StartTimeEdit, QStringLiteral("000:00:01.000"));
     Prompts->SaveAnswers = {out};
     Key(e.StartTimeEdit, Qt::Key_S, Qt::ControlModifier);
     ASSERT_TRUE(QFile::exists(out));

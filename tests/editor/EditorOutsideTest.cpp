@@ -98,7 +98,7 @@ TEST_F(FromOutside, SaveDialogSuggestsASegmentNameBesideTheSource)
     EXPECT_EQ(Prompts->SaveFolders[0], FixtureFolder());
     EXPECT_EQ(Prompts->SaveNames[0], QStringLiteral("cbr128_stereo_44k_tag_000000-000003.mp3"));
 
-    TypeAt(Parts().StartTimeEdit, 7, QStringLiteral("01"));
+    EnterTime(Parts().StartTimeEdit, QStringLiteral("0:01"));
     Parts().SaveButton->click();
     EXPECT_EQ(Prompts->SaveNames.last(), QStringLiteral("cbr128_stereo_44k_tag_000001-000003.mp3"));
 }

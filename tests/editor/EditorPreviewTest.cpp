@@ -51,7 +51,7 @@ TEST_F(Preview, FromTheStartMarkerMovesTheThumbOnUntilStopped)
     Open(TenMinuteFile());
     ASSERT_TRUE(Prompts->Messages.isEmpty());
     const TEditorParts e = Parts();
-    e.StartTimeEdit->setText(QStringLiteral("000:00:00.400"));
+    EnterTime(e.StartTimeEdit, QStringLiteral("000:00:00.400"));
     QElapsedTimer clock;
     clock.start();
     Play(0);
@@ -131,7 +131,7 @@ TEST_F(Preview, StartPointsAtTheEndDoNothing)
     EXPECT_TRUE(Editor->Engine()->IsStopped());
 
     // Once the end marker has moved left it is a start point.
-    e.EndTimeEdit->setText(QStringLiteral("000:00:02.000"));
+    EnterTime(e.EndTimeEdit, QStringLiteral("000:00:02.000"));
     Play(1);
     EXPECT_TRUE(Previewing());
     EXPECT_EQ(e.PositionBar->value(), 2000);

@@ -49,8 +49,8 @@ protected:
     {
         Open(Source);
         ASSERT_TRUE(Prompts->Messages.isEmpty());
-        Parts().EndTimeEdit->setText(QStringLiteral("000:00:02.500"));
-        Parts().StartTimeEdit->setText(QStringLiteral("000:00:00.500"));
+        EnterTime(Parts().EndTimeEdit, QStringLiteral("000:00:02.500"));
+        EnterTime(Parts().StartTimeEdit, QStringLiteral("000:00:00.500"));
         ASSERT_EQ(Parts().Segment->StartTime(), 500);
         ASSERT_EQ(Parts().Segment->EndTime(), 2500);
     }

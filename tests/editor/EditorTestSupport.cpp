@@ -124,9 +124,10 @@ void EditorTest::Open(const QString& path)
     Parts().OpenButton->click();
 }
 
-void EditorTest::TypeAt(TTimeField* field, int position, const QString& text)
+void EnterTime(TTimeField* field, const QString& text)
 {
     field->setFocus();
-    field->setCursorPosition(position);
+    field->selectAll();
     QTest::keyClicks(field, text);
+    QTest::keyClick(field, Qt::Key_Return);
 }

@@ -89,6 +89,8 @@ struct TEditorParts {
 
 QString Fixture(const char* name);
 QByteArray ReadFile(const QString& path);
+// Types a time into the field as a user does: its text replaced, then Enter.
+void EnterTime(TTimeField* field, const QString& text);
 // A ten-minute CBR file made of the audio frames of a committed fixture, built once.
 QString TenMinuteFile();
 
@@ -100,8 +102,6 @@ protected:
     void TearDown() override;
     // Opens the file through the open button; the prompts answer with path.
     void Open(const QString& path);
-    // Types text at the given caret position of a time field, as keystrokes.
-    void TypeAt(TTimeField* field, int position, const QString& text);
     TEditorParts Parts() const { return TEditorParts(*Editor); }
 
     QTemporaryDir Folder;

@@ -7,16 +7,13 @@
 #include "MarkerImage.h"
 #include "TimeField.h"
 #include "TimeText.h"
+#include "TimelineTexts.h"
 #include "TrackBar.h"
 #include "Mp3Cutter.h"
 
 namespace {
 QString TimeText(std::int64_t ms) { return QString::fromStdString(MsToTimeText(ms)); }
 
-// Caret positions in "HHH:MM:SS.mmm".
-constexpr int TensOfMinutes = 4;
-constexpr int TensOfSeconds = 7;
-constexpr int UnitsOfSeconds = 8;
 
 class TimeFields : public EditorTest {
 protected:
@@ -37,82 +34,91 @@ protected:
 };
 }
 
-TEST_F(TimeFields, TypedStartTimeMovesTheMarkerAndKeepsTheCaret)
+TEST_F(TimeFields, DigitsTypedOneByOneChangeNothingUntilEnter)
 {
     const TEditorParts e = Parts();
-    TypeAt(e.StartTimeEdit, 5, QStringLiteral("2"));  // units of minutes
-    EXPECT_EQ(e.StartTimeEdit->text(), QStringLiteral("000:02:00.000"));
-    EXPECT_EQ(e.Segment->StartTime(), 120000);
-    EXPECT_EQ(e.StartMarker->x(), StartLeftFor(120000));
-    EXPECT_EQ(e.StartTimeEdit->cursorPosition(), 7);
-}
-
-TEST_F(TimeFields, TensDigitsAboveFiveBecomeFive)
-{
-    const TEditorParts e = Parts();
-    TypeAt(e.StartTimeEdit, TensOfSeconds, QStringLiteral("8"));
-    EXPECT_EQ(e.StartTimeEdit->text(), QStringLiteral("000:00:50.000"));
-    EXPECT_EQ(e.Segment->StartTime(), 50000);
-    // The caret stays where typing left it, not at the end of the rewritten text.
-    EXPECT_EQ(e.StartTimeEdit->cursorPosition(), UnitsOfSeconds);
-
-    // Pasted text is cleaned the same way.
-    e.StartTimeEdit->setText(QStringLiteral("000:07:80.000"));
-    EXPECT_EQ(e.StartTimeEdit->text(), QStringLiteral("000:07:50.000"));
-    EXPECT_EQ(e.Segment->StartTime(), 470000);
-    EXPECT_EQ(e.StartMarker->x(), StartLeftFor(470000));
-}
-
-TEST_F(TimeFields, TypedTimesAreClampedToTheirBounds)
-{
-    const TEditorParts e = Parts();
-    struct Case {
-        const char* what;
-        TTimeField* field;
-        QString text;
-        std::function<std::int64_t()> expected;
-    };
-    const Case cases[] = {
-        {"end beyond the length", e.EndTimeEdit, QStringLiteral("999:59:59.999"), [&] { return Length; }},
-        {"end to four minutes", e.EndTimeEdit, QStringLiteral("000:04:00.000"), [] { return 240000; }},
-        {"start beyond the end", e.StartTimeEdit, QStringLiteral("000:09:00.000"), [] { return 240000; }},
-        {"start to one minute", e.StartTimeEdit, QStringLiteral("000:01:00.000"), [] { return 60000; }},
-        {"end below the start", e.EndTimeEdit, QStringLiteral("000:00:30.000"), [] { return 60000; }},
-    };
-    for (const Case& c : cases) {
-        c.field->setText(c.text);
-        const std::int64_t t = c.field == e.StartTimeEdit ? e.Segment->StartTime() : e.Segment->EndTime();
-        EXPECT_EQ(t, c.expected()) << c.what;
-        EXPECT_EQ(c.field->text(), TimeText(c.expected())) << c.what;
-    }
-    // The end marker sits where its time says.
-    EXPECT_EQ(e.EndMarker->x(), StartLeftFor(60000));
-}
-
-TEST_F(TimeFields, ClampedTypingKeepsTheCaretWhereItWas)
-{
-    const TEditorParts e = Parts();
-    e.EndTimeEdit->setText(QStringLiteral("000:04:00.000"));
-    TypeAt(e.StartTimeEdit, TensOfMinutes, QStringLiteral("5"));
-    EXPECT_EQ(e.StartTimeEdit->text(), QStringLiteral("000:04:00.000"));
-    EXPECT_EQ(e.Segment->StartTime(), 240000);
-    EXPECT_EQ(e.StartTimeEdit->cursorPosition(), TensOfMinutes + 1);
-}
-
-TEST_F(TimeFields, DeletedDigitTurnsIntoZeroAtOnce)
-{
-    const TEditorParts e = Parts();
-    e.StartTimeEdit->setText(QStringLiteral("000:03:25.500"));
-    ASSERT_EQ(e.Segment->StartTime(), 205500);
     e.StartTimeEdit->setFocus();
-    e.StartTimeEdit->setCursorPosition(5);
-    QTest::keyClick(e.StartTimeEdit, Qt::Key_Delete);
-    EXPECT_EQ(e.StartTimeEdit->text(), QStringLiteral("000:00:25.500"));
-    EXPECT_EQ(e.Segment->StartTime(), 25500);
-    e.StartTimeEdit->setCursorPosition(13);
-    QTest::keyClick(e.StartTimeEdit, Qt::Key_Backspace);
-    EXPECT_EQ(e.StartTimeEdit->text(), QStringLiteral("000:00:25.500"));
-    EXPECT_EQ(e.StartTimeEdit->FieldText(), QStringLiteral("000:00:25.500"));
+    e.StartTimeEdit->selectAll();
+    for (const QChar c : QStringLiteral("000:05:50.000")) {
+        QTest::keyClick(e.StartTimeEdit, c.toLatin1());
+        ASSERT_EQ(e.Segment->StartTime(), 0) << "after " << c.toLatin1();
+        ASSERT_EQ(e.StartMarker->x(), StartLeftFor(0));
+    }
+    QTest::keyClick(e.StartTimeEdit, Qt::Key_Return);
+    EXPECT_EQ(e.Segment->StartTime(), 350000);
+    EXPECT_EQ(e.StartTimeEdit->text(), QStringLiteral("000:05:50.000"));
+    EXPECT_EQ(e.StartMarker->x(), StartLeftFor(350000));
+}
+
+TEST_F(TimeFields, TheCommandLinesTimeFormsAreRead)
+{
+    const TEditorParts e = Parts();
+    const struct {
+        const char* Typed;
+        TMilliseconds Ms;
+    } cases[] = {
+        {"1:44", 104000}, {"61500", 61500}, {"000:01:01.500", 61500}, {"1:01.5", 61500},
+        {" 0:01:01 ", 61000}, {"0", 0}, {"0:09:59.9", 599900},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Typed);
+        EnterTime(e.StartTimeEdit, QString::fromLatin1(c.Typed));
+        EXPECT_EQ(e.Segment->StartTime(), c.Ms);
+        EXPECT_EQ(e.StartTimeEdit->text(), TimeText(c.Ms));
+        EXPECT_EQ(e.StartMarker->x(), StartLeftFor(c.Ms));
+    }
+}
+
+TEST_F(TimeFields, ATextThatCannotStandIsPutBackWithTheReasonInTheStatusLine)
+{
+    const TEditorParts e = Parts();
+    EnterTime(e.EndTimeEdit, QStringLiteral("4:00"));
+    EnterTime(e.StartTimeEdit, QStringLiteral("1:00"));
+    const TTimelineTexts texts = BuiltInTimelineTexts();
+    const struct {
+        const char* What;
+        TTimeField* Field;
+        const char* Typed;
+        QString Reason;
+    } cases[] = {
+        {"not a time", e.StartTimeEdit, "abc", texts.UnreadableTime.arg(QStringLiteral("abc"))},
+        {"minutes past 59", e.StartTimeEdit, "1:75:00", texts.UnreadableTime.arg(QStringLiteral("1:75:00"))},
+        {"negative", e.EndTimeEdit, "-5", texts.UnreadableTime.arg(QStringLiteral("-5"))},
+        {"start after the end", e.StartTimeEdit, "4:00.001", texts.StartAfterEnd.arg(TimeText(240000))},
+        {"end before the start", e.EndTimeEdit, "59999", texts.EndBeforeStart.arg(TimeText(60000))},
+        {"end past the length", e.EndTimeEdit, "9:59:59.999", texts.PastTheLength.arg(TimeText(Length))},
+        {"past the largest time", e.EndTimeEdit, "999:59:59.999", texts.UnreadableTime.arg(QStringLiteral("999:59:59.999"))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        const QString before = c.Field->text();
+        EnterTime(c.Field, QString::fromLatin1(c.Typed));
+        EXPECT_EQ(e.Segment->StartTime(), 60000);
+        EXPECT_EQ(e.Segment->EndTime(), 240000);
+        EXPECT_EQ(c.Field->text(), before);
+        EXPECT_EQ(e.StatusLine->text(), c.Reason);
+    }
+    // The bounds themselves stand.
+    EnterTime(e.StartTimeEdit, QStringLiteral("4:00"));
+    EXPECT_EQ(e.Segment->StartTime(), 240000);
+    EnterTime(e.EndTimeEdit, TimeText(Length));
+    EXPECT_EQ(e.Segment->EndTime(), Length);
+}
+
+TEST_F(TimeFields, LeavingTheFieldTakesItsText)
+{
+    const TEditorParts e = Parts();
+    Editor->activateWindow();
+    e.StartTimeEdit->setFocus();
+    e.StartTimeEdit->selectAll();
+    QTest::keyClicks(e.StartTimeEdit, QStringLiteral("2:30"));
+    EXPECT_EQ(e.Segment->StartTime(), 0);
+    e.EndTimeEdit->setFocus();
+    QApplication::processEvents();
+    if (QApplication::focusWidget() != e.EndTimeEdit)
+        GTEST_SKIP() << "the platform did not move the focus";
+    EXPECT_EQ(e.Segment->StartTime(), 150000);
+    EXPECT_EQ(e.StartTimeEdit->text(), QStringLiteral("000:02:30.000"));
 }
 
 TEST_F(TimeFields, TrackBarShowsItsPositionAsTime)

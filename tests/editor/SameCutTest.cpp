@@ -41,8 +41,8 @@ protected:
         file.close();
         Open(Source);
         ASSERT_TRUE(Prompts->Messages.isEmpty());
-        Parts().EndTimeEdit->setText(QStringLiteral("000:00:02.500"));
-        Parts().StartTimeEdit->setText(QStringLiteral("000:00:00.500"));
+        EnterTime(Parts().EndTimeEdit, QStringLiteral("000:00:02.500"));
+        EnterTime(Parts().StartTimeEdit, QStringLiteral("000:00:00.500"));
     }
     QByteArray SaveInWindow()
     {

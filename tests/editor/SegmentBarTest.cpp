@@ -7,6 +7,7 @@
 #include <QLabel>
 
 #include "AppFolder.h"
+#include "EditorTestSupport.h"
 #include "MarkerImage.h"
 #include "SegmentBar.h"
 #include "TimeField.h"
@@ -41,21 +42,25 @@ TEST_F(SegmentBar, TypedTimesAreReportedOnceEach)
     QSignalSpy ends(Bar, &TSegmentBar::EndChanged);
     ASSERT_EQ(Bar->EndTime(), 10000);
 
-    Part<TTimeField>("StartTimeEdit")->setText(QStringLiteral("000:00:02.000"));
+    EnterTime(Part<TTimeField>("StartTimeEdit"), QStringLiteral("000:00:02.000"));
     ASSERT_EQ(starts.count(), 1);
     EXPECT_EQ(starts[0][0].value<TMilliseconds>(), 2000);
     EXPECT_EQ(Part<TMarkerImage>("StartMarker")->x(), 129 + 86);
-    // An end below the start is clamped to it; retyping the same start reports nothing.
-    Part<TTimeField>("EndTimeEdit")->setText(QStringLiteral("000:00:01.000"));
-    ASSERT_EQ(ends.count(), 1);
-    EXPECT_EQ(ends[0][0].value<TMilliseconds>(), 2000);
-    Part<TTimeField>("StartTimeEdit")->setText(QStringLiteral("000:00:02.000"));
+    // An end below the start is put back with the reason; retyping the same start reports
+    // nothing.
+    QSignalSpy refused(Bar, &TSegmentBar::TimeRefused);
+    EnterTime(Part<TTimeField>("EndTimeEdit"), QStringLiteral("000:00:01.000"));
+    EXPECT_EQ(ends.count(), 0);
+    ASSERT_EQ(refused.count(), 1);
+    EXPECT_TRUE(refused[0][0].toString().contains(QStringLiteral("000:00:02.000")));
+    EXPECT_EQ(Part<TTimeField>("EndTimeEdit")->text(), QStringLiteral("000:00:10.000"));
+    EnterTime(Part<TTimeField>("StartTimeEdit"), QStringLiteral("2000"));
     EXPECT_EQ(starts.count(), 1);
 }
 
 TEST_F(SegmentBar, ClearTurnsEverythingOffAndResetTimesTakesTheWholeRange)
 {
-    Part<TTimeField>("StartTimeEdit")->setText(QStringLiteral("000:00:03.000"));
+    EnterTime(Part<TTimeField>("StartTimeEdit"), QStringLiteral("000:00:03.000"));
     Bar->SetPosition(4000);
     EXPECT_EQ(Part<QLabel>("PositionTime")->text(), QStringLiteral("000:00:04.000"));
 
@@ -73,12 +78,15 @@ TEST_F(SegmentBar, ClearTurnsEverythingOffAndResetTimesTakesTheWholeRange)
     EXPECT_EQ(Bar->EndTime(), Bar->PositionMaximum());
 }
 
-TEST_F(SegmentBar, AFileWithoutLengthKeepsTheMarkersAtTheirZeroEdges)
+TEST_F(SegmentBar, AFileWithoutLengthTakesNoTypedTimeAndKeepsTheMarkersInTheView)
 {
     Bar->Clear();
     Bar->ShowLength(0);
     EXPECT_EQ(Bar->PositionMaximum(), 1);
-    Part<TTimeField>("EndTimeEdit")->setText(QStringLiteral("000:00:05.000"));
-    EXPECT_EQ(Bar->EndTime(), 0);
-    EXPECT_EQ(Part<TMarkerImage>("EndMarker")->x(), 129);
+    QSignalSpy refused(Bar, &TSegmentBar::TimeRefused);
+    EnterTime(Part<TTimeField>("EndTimeEdit"), QStringLiteral("000:00:05.000"));
+    EXPECT_EQ(refused.count(), 1);
+    EXPECT_EQ(Bar->EndTime(), 1);
+    EXPECT_EQ(Part<TMarkerImage>("StartMarker")->x(), 129);
+    EXPECT_EQ(Part<TMarkerImage>("EndMarker")->x(), 560);
 }

@@ -1,0 +1,19 @@
+#include "TimelineTexts.h"
+
+namespace {
+QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+}
+
+TTimelineTexts BuiltInTimelineTexts()
+{
+    TTimelineTexts t;
+    t.UnreadableTime = U("无法识别时间“%1”，已恢复原值。可以写 1:44、61500 或 000:01:01.500");
+    t.StartAfterEnd = U("起始点不能晚于结束点 %1，已恢复原值");
+    t.EndBeforeStart = U("结束点不能早于起始点 %1，已恢复原值");
+    t.PastTheLength = U("时间超出文件长度 %1，已恢复原值");
+    t.WorkRestored = U("已恢复上次的起始点 %1 和结束点 %2");
+    t.MoveStartChange = U("移动起始点");
+    t.MoveEndChange = U("移动结束点");
+    t.TagFieldChange = U("修改标签");
+    return t;
+}

@@ -1,0 +1,17 @@
+#pragma once
+#include <QString>
+
+// The timeline's own texts: why a typed time was not taken, what a reopened file brought
+// back, the names of undoable changes.
+struct TTimelineTexts {
+    QString UnreadableTime;     // %1 the typed text
+    QString StartAfterEnd;      // %1 the end's time
+    QString EndBeforeStart;     // %1 the start's time
+    QString PastTheLength;      // %1 the file's length
+    QString WorkRestored;       // %1 start, %2 end
+    QString MoveStartChange;    // undo names
+    QString MoveEndChange;
+    QString TagFieldChange;
+};
+
+TTimelineTexts BuiltInTimelineTexts();
