@@ -16,6 +16,7 @@ struct TTimeRange {
 struct TFramesJoined {
     std::int64_t Bytes = 0; // audio frames written
     std::int64_t Ticks = 0; // their playing time
+    std::vector<std::int64_t> SeamTicks; // where each range after the first begins in it
 };
 
 // Copies, as they stand, the frames whose start time (their summed durations from the first

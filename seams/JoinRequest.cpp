@@ -27,18 +27,6 @@ std::vector<TTimeRange> TimeRanges(const std::vector<TCutRange>& ranges)
     return times;
 }
 
-// The seams of a join on frame boundaries: where each kept range after the first begins.
-std::vector<TJoinSeam> FrameSeams(const std::vector<TTimeRange>& ranges)
-{
-    std::vector<TJoinSeam> seams;
-    TMilliseconds at = 0;
-    for (std::size_t k = 0; k + 1 < ranges.size(); ++k) {
-        at += ranges[k].End - ranges[k].Start;
-        seams.push_back({at, 0});
-    }
-    return seams;
-}
-
 struct TJoinDone {
     std::int64_t Bytes = 0;
     TMilliseconds DurationMs = 0;
@@ -81,7 +69,8 @@ TJoinDone WriteJoin(const TCutRequest& request, const TMp3Analysis& source, TFil
     const TFramesJoined joined = WriteJoinedFrames(reader, source.AudioStart(), source.AudioEnd(), ranges, output);
     done.Bytes = static_cast<std::int64_t>(leading.size()) + joined.Bytes;
     done.DurationMs = TicksToMs(joined.Ticks);
-    done.Seams = FrameSeams(ranges);
+    for (const std::int64_t ticks : joined.SeamTicks)
+        done.Seams.push_back({TicksToMs(ticks), 0});
     return done;
 }
 

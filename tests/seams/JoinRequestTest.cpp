@@ -50,6 +50,7 @@ TEST_P(FrameBoundaryJoin, IsThePlainCutsOfItsRangesByteForByte)
     ASSERT_TRUE(join.Cut.Saved.Saved()) << join.Cut.Saved.Reason;
     TBytes want;
     TMilliseconds duration = 0;
+    std::vector<TMilliseconds> seams; // where each piece after the first begins
     for (std::size_t i = 0; i < ranges.size(); ++i) {
         const std::string piece = scratch.Path("piece" + std::to_string(i));
         const TSaveResult cut = SaveSegment(analysis, ranges[i].Start, ranges[i].End.value_or(1'000'000), piece,
@@ -57,15 +58,19 @@ TEST_P(FrameBoundaryJoin, IsThePlainCutsOfItsRangesByteForByte)
         ASSERT_TRUE(cut.Saved());
         const TBytes bytes = ReadFileBytes(piece);
         want.insert(want.end(), bytes.begin(), bytes.end());
+        if (i > 0)
+            seams.push_back(duration);
         duration += cut.DurationMs;
     }
     EXPECT_EQ(ReadFileBytes(scratch.Path("joined")), want);
     EXPECT_EQ(join.Cut.Saved.Bytes, static_cast<std::int64_t>(want.size()));
     EXPECT_NEAR(join.Cut.Saved.DurationMs, duration, 2);
+    // The seams fall where the frames join.
     ASSERT_EQ(join.Seams.size(), 2u);
-    EXPECT_EQ(join.Seams[0].AtMs, 480);
-    EXPECT_EQ(join.Seams[1].AtMs, 480 + 333);
-    EXPECT_EQ(join.Seams[0].ReencodedFrames, 0);
+    for (std::size_t k = 0; k < 2; ++k) {
+        EXPECT_NEAR(join.Seams[k].AtMs, seams[k], 1);
+        EXPECT_EQ(join.Seams[k].ReencodedFrames, 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Layers, FrameBoundaryJoin,
