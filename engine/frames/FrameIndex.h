@@ -13,7 +13,8 @@
 class TFrameIndex {
 public:
     static constexpr std::size_t DefaultCapacity = 4096;
-    explicit TFrameIndex(std::size_t capacity = DefaultCapacity);
+    TFrameIndex() = default;
+    explicit TFrameIndex(std::size_t capacity);
 
     // The next audio frame, in the order of the walk: mark.Index counts from 0.
     void Add(const TFrameMark& mark, const TFrameHeader& header);
@@ -27,7 +28,7 @@ public:
     const std::vector<TFrameMark>& Marks() const { return FMarks; }
 
 private:
-    std::size_t FCapacity;
+    std::size_t FCapacity = DefaultCapacity;
     std::int64_t FStep = 1;
     std::vector<TFrameMark> FMarks;
     TFrameHeader FFormat;

@@ -13,20 +13,12 @@
 #include <filesystem>
 
 #include "GaplessDecode.h"
+#include "ScratchDir.h"
 #include "ToolRun.h"
 
 namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-std::vector<std::string> FolderNames(const std::string& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 // The pieces a run printed, checked to cover the file in order without gap or overlap.
 std::vector<std::string> Pieces(const TToolRun& run)
@@ -78,7 +70,7 @@ TEST(SplitTool, ExactPiecesJoinedGiveBackTheSourceSamples)
             const TToolRun run = RunTool(QStringList{"split", Q(Fixture(fixture)), "--output-dir", Q(dir.Path(""))} + way);
             ASSERT_EQ(run.Exit, 0) << fixture << ": " << run.Err;
             const std::vector<std::string> pieces = Pieces(run);
-            EXPECT_EQ(pieces.size(), FolderNames(dir.Path("")).size());
+            EXPECT_EQ(pieces.size(), FolderEntries(dir.Path("")).size());
             SCOPED_TRACE(std::string(fixture) + " " + way.join(' ').toStdString());
             ExpectJoinedSamples(Fixture(fixture), pieces);
         }
@@ -90,7 +82,7 @@ TEST(SplitTool, NamesByTemplateAndTagsOfTheSource)
     const TToolRun run = RunTool({"split", Q(Fixture("cbr128_stereo_44k_tag.mp3")), "--output-dir", Q(dir.Path("")),
                                   "--at", "1000", "--name", "{n}. {artist}/{title} {start}", "--year", "1999"});
     ASSERT_EQ(run.Exit, 0) << run.Err;
-    EXPECT_EQ(FolderNames(dir.Path("")),
+    EXPECT_EQ(FolderEntries(dir.Path("")),
               (std::vector<std::string>{"01. Tessary Test_Tone Title 000_00_00.000.mp3",
                                         "02. Tessary Test_Tone Title 000_00_01.000.mp3"}));
     for (const std::string& piece : Pieces(run)) {
@@ -122,7 +114,7 @@ TEST(SplitTool, CueSheetGivesTracksTheirTitlesAndNumbers)
     const QJsonArray json = run.Json()["pieces"].toArray();
     EXPECT_EQ(json[1].toObject()["startMs"].toInteger(), 2240); // 2 s + 18/75 s
     EXPECT_EQ(json[2].toObject()["startMs"].toInteger(), 4253);
-    EXPECT_EQ(FolderNames(out), (std::vector<std::string>{"01 One 歌.mp3", "02 Two.mp3", "03 Three.mp3"}));
+    EXPECT_EQ(FolderEntries(out), (std::vector<std::string>{"01 One 歌.mp3", "02 Two.mp3", "03 Three.mp3"}));
     const char* const titles[] = {"One 歌", "Two", "Three"};
     const char* const artists[] = {"Band", "Guest", "Band"};
     for (int i = 0; i < 3; ++i) {
@@ -185,7 +177,7 @@ TEST(SplitTool, SeveralFilesGiveOneList)
     const TToolRun run = RunTool({"split", Q(Fixture("gaps_22k.mp3")), Q(Fixture("ex_v5_stereo_44k.mp3")),
                                   "--output-dir", Q(dir.Path("")), "--every", "1500"});
     ASSERT_EQ(run.Exit, 0) << run.Err;
-    EXPECT_EQ(FolderNames(dir.Path("")),
+    EXPECT_EQ(FolderEntries(dir.Path("")),
               (std::vector<std::string>{"ex_v5_stereo_44k_01.mp3", "ex_v5_stereo_44k_02.mp3", "gaps_22k_01.mp3",
                                         "gaps_22k_02.mp3", "gaps_22k_03.mp3", "gaps_22k_04.mp3"}));
     EXPECT_EQ(run.Json()["pieces"].toArray().size(), 6);
@@ -219,7 +211,7 @@ TEST(SplitTool, RefusalsWriteNothing)
         const TToolRun run = RunTool(QStringList{"split", Q(gaps), "--output-dir", Q(out)} + c.Args);
         EXPECT_EQ(run.Exit, c.Exit) << c.Args.join(' ').toStdString() << ": " << run.Err;
         EXPECT_NE(run.Err.find(c.Says), std::string::npos) << run.Err;
-        EXPECT_EQ(FolderNames(out), std::vector<std::string>{"gaps_22k_02.mp3"});
+        EXPECT_EQ(FolderEntries(out), std::vector<std::string>{"gaps_22k_02.mp3"});
         EXPECT_EQ(ReadBytes(out + "/gaps_22k_02.mp3"), "mine");
     }
     const TToolRun missing = RunTool({"split", Q(gaps), "--output-dir", Q(dir.Path("nowhere")), "--at", "1000"});
@@ -228,7 +220,7 @@ TEST(SplitTool, RefusalsWriteNothing)
 
     const TToolRun replaced = RunTool({"split", Q(gaps), "--output-dir", Q(out), "--at", "1000,3000", "--overwrite"});
     ASSERT_EQ(replaced.Exit, 0) << replaced.Err;
-    EXPECT_EQ(FolderNames(out).size(), 3u);
+    EXPECT_EQ(FolderEntries(out).size(), 3u);
     EXPECT_NE(ReadBytes(out + "/gaps_22k_02.mp3"), "mine");
 }
 
@@ -256,7 +248,7 @@ TEST(SplitTool, InterruptedSplitLeavesWholePiecesOnly)
     // Waits only bound a failure: the signal may come at any point of the split.
     for (int i = 0; i < 6000 && process.state() == QProcess::Running; ++i) {
         bool any = false;
-        for (const std::string& name : FolderNames(cut))
+        for (const std::string& name : FolderEntries(cut))
             any = any || name.ends_with(".mp3");
         if (any)
             break;
@@ -265,7 +257,7 @@ TEST(SplitTool, InterruptedSplitLeavesWholePiecesOnly)
     if (process.state() == QProcess::Running)
         ::kill(static_cast<pid_t>(process.processId()), SIGINT);
     ASSERT_TRUE(process.waitForFinished(60000));
-    for (const std::string& name : FolderNames(cut)) {
+    for (const std::string& name : FolderEntries(cut)) {
         ASSERT_TRUE(std::filesystem::exists(whole + "/" + name)) << name; // no temporary file
         EXPECT_EQ(ReadBytes(cut + "/" + name), ReadBytes(whole + "/" + name)) << name;
     }

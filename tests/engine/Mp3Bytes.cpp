@@ -139,15 +139,6 @@ bool Exists(const std::string& path)
     return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
 }
 
-std::vector<std::string> FolderEntries(const std::string& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(folder))
-        names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 TTestCutter::TTestCutter()
 {
     Cutter = std::make_unique<TMp3Cutter>(std::make_unique<TFakePlayer>(Player));

@@ -1,4 +1,5 @@
 #pragma once
+#include "ScratchDir.h"
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -57,8 +58,6 @@ private:
 
 TBytes ReadBytes(const std::string& path);
 bool Exists(const std::string& path);
-// Names of the entries of a folder, sorted.
-std::vector<std::string> FolderEntries(const std::string& folder);
 
 // A cutter over a fake player.
 struct TTestCutter {

@@ -1,5 +1,6 @@
 #include "ScratchDir.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 #include <stdlib.h>
@@ -16,4 +17,13 @@ TScratchFolder::~TScratchFolder()
 {
     std::error_code ec;
     std::filesystem::remove_all(FPath, ec);
+}
+
+std::vector<std::string> FolderEntries(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }

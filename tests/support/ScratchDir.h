@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 // A fresh private folder for one test's files, removed with everything in it at the end.
 class TScratchFolder {
@@ -13,3 +14,6 @@ public:
 private:
     std::string FPath;
 };
+
+// Names of the entries of a folder, sorted.
+std::vector<std::string> FolderEntries(const std::string& folder);
