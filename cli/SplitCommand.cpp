@@ -1,18 +1,13 @@
 #include <sys/stat.h>
 
-#include <limits>
-#include <memory>
 #include <ostream>
 #include <set>
 
 #include "AnalyseSource.h"
 #include "Commands.h"
+#include "CutRequest.h"
 #include "FileIdentity.h"
-#include "FileReader.h"
-#include "FrameMarks.h"
 #include "Json.h"
-#include "SafeOutput.h"
-#include "SaveSegment.h"
 #include "SplitPieces.h"
 #include "TagText.h"
 
@@ -163,51 +158,55 @@ int RunSplit(const TCliArgs& args, std::ostream& out, std::ostream& err)
         }
     }
 
+    // One request per source, carried out as the window's segment list is.
     std::vector<std::string> written;
-    // One walk over each source marks where its pieces begin, so that no piece walks the
-    // audio before it again.
-    std::unique_ptr<TFileReader> reader;
-    std::unique_ptr<TFrameMarker> marker;
-    std::size_t marked = sources.size();
-    for (const TPlannedPiece& piece : plan) {
-        const TSplitSource& source = sources[piece.Source];
-        const bool plain = args.Plain || source.Analysis.Layer != 3;
-        const TCutMode mode = plain ? TCutMode::Plain : TCutMode::Exact;
-        if (marked != piece.Source) {
-            marker.reset();
-            reader = std::make_unique<TFileReader>(source.Analysis.FileName);
-            marker = std::make_unique<TFrameMarker>(*reader, source.Analysis.AudioStart(), source.Analysis.AudioEnd());
-            marked = piece.Source;
+    for (std::size_t index = 0; index < sources.size(); ++index) {
+        const TSplitSource& source = sources[index];
+        TPiecesRequest request;
+        request.Source = source.Analysis.FileName;
+        request.Mode = args.Plain || source.Analysis.Layer != 3 ? TCutMode::Plain : TCutMode::Exact;
+        request.Tags.ID3v1 = !args.NoTag;
+        request.Tags.Id3v2 = !args.NoId3v2;
+        std::vector<const TPlannedPiece*> planned;
+        for (const TPlannedPiece& piece : plan) {
+            if (piece.Source != index)
+                continue;
+            TCutPiece cut;
+            cut.Range.Start = piece.Segment.Start;
+            // The last piece runs to the end: plain pieces count whole frames, taking every one.
+            if (piece.Segment.Number != piece.Count)
+                cut.Range.End = piece.Segment.End;
+            cut.Output = piece.Output;
+            cut.Values = piece.Id3v1Edits;
+            if (piece.Id3v2Edits.Track != piece.Id3v1Edits.Track)
+                cut.Id3v2Track = piece.Id3v2Edits.Track;
+            request.Pieces.push_back(std::move(cut));
+            planned.push_back(&piece);
         }
-        TBatchCut batch;
-        batch.From = CutMark(*marker, source.Analysis, piece.Segment.Start, mode);
-        batch.SyncLater = true;
-        // Plain pieces count whole frames: the last takes every frame to the end.
-        const bool last = piece.Segment.Number == piece.Count;
-        const TMilliseconds end = plain && last ? std::numeric_limits<TMilliseconds>::max() : piece.Segment.End;
-        const std::optional<TID3v1Tag> sourceTag =
-            source.Analysis.HasID3v1Tag() ? std::optional(source.Analysis.Tag) : std::nullopt;
-        const TID3v1Tag tag = args.NoTag ? TID3v1Tag{} : EditedID3v1Tag(sourceTag, piece.Id3v1Edits);
-        const std::vector<std::uint8_t> leading =
-            args.NoId3v2 ? std::vector<std::uint8_t>{} : source.Id3v2.Render(piece.Id3v2Edits);
-        const TSaveResult saved = SaveSegment(source.Analysis, piece.Segment.Start, end, piece.Output, tag,
-                                              leading, mode, batch);
-        if (!saved.Saved()) {
-            err << "tessary-cut: " << saved.Reason << '\n';
+        bool refused = false;
+        CarryOutPieces(request, source.Analysis, source.Id3v2, nullptr,
+                       [&](std::size_t i, const TCutOutcome& outcome) {
+                           const TSaveResult& saved = outcome.Saved;
+                           const TPlannedPiece& piece = *planned[i];
+                           if (!saved.Saved()) {
+                               err << "tessary-cut: " << saved.Reason << '\n';
+                               refused = true;
+                               return;
+                           }
+                           if (saved.DurationMs == 0)
+                               err << "tessary-cut: warning: no audio frame lies in the piece \""
+                                   << piece.Output << "\"\n";
+                           written.push_back(TJsonObject()
+                                                 .Path("output", piece.Output)
+                                                 .Int("startMs", piece.Segment.Start)
+                                                 .Int("endMs", piece.Segment.End)
+                                                 .Int("bytes", saved.Bytes)
+                                                 .Int("durationMs", saved.DurationMs)
+                                                 .Text());
+                       });
+        if (refused)
             return 1;
-        }
-        if (saved.DurationMs == 0)
-            err << "tessary-cut: warning: no audio frame lies in the piece \"" << piece.Output << "\"\n";
-        written.push_back(TJsonObject()
-                              .Path("output", piece.Output)
-                              .Int("startMs", piece.Segment.Start)
-                              .Int("endMs", piece.Segment.End)
-                              .Int("bytes", saved.Bytes)
-                              .Int("durationMs", saved.DurationMs)
-                              .Text());
     }
-    // Every piece is in place complete; one flush makes them all durable.
-    SyncFolder(split.OutputDir);
     out << PiecesJson(written) << '\n';
     return 0;
 }

@@ -2,7 +2,13 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
+#include <set>
 #include <stdexcept>
+
+#include "FileReader.h"
+#include "FrameMarks.h"
+#include "SafeOutput.h"
 
 #include "ID3v1Fit.h"
 #include "TagText.h"
@@ -18,6 +24,21 @@ TMilliseconds EndOf(const TCutRange& range, TCutMode mode, const TMp3Analysis& s
     return mode == TCutMode::Plain ? std::numeric_limits<TMilliseconds>::max()
                                    : std::max(source.DurationMs, range.Start);
 }
+
+// Where the pieces' folders are, each once.
+std::set<std::string> FoldersOf(const std::vector<TCutPiece>& pieces)
+{
+    std::set<std::string> folders;
+    for (const TCutPiece& piece : pieces) {
+        const std::size_t slash = piece.Output.rfind('/');
+        folders.insert(slash == std::string::npos ? std::string(".")
+                                                  : slash == 0 ? std::string("/") : piece.Output.substr(0, slash));
+    }
+    return folders;
+}
+
+// Each piece's share of the whole job, out of this many steps.
+constexpr std::int64_t StepsPerPiece = 1000;
 
 } // namespace
 
@@ -45,4 +66,59 @@ TCutOutcome CarryOutCut(const TCutRequest& request, const TMp3Analysis& source, 
     outcome.Saved = SaveSegment(source, range.Start, EndOf(range, request.Mode, source), request.Output, tags.ID3v1,
                                 tags.Leading, request.Mode, TBatchCut{.Progress = progress});
     return outcome;
+}
+
+std::vector<TCutOutcome> CarryOutPieces(const TPiecesRequest& request, const TMp3Analysis& source,
+                                        const TId3v2Source& id3v2, TJobProgress* progress,
+                                        const TPieceWritten& written)
+{
+    std::vector<TCutOutcome> outcomes;
+    if (request.Pieces.empty())
+        return outcomes;
+    const auto count = static_cast<std::int64_t>(request.Pieces.size());
+    if (progress)
+        progress->SetTotal(count * StepsPerPiece);
+    // One walk over the source marks where each piece begins, so that no piece walks the
+    // audio before it again.
+    std::unique_ptr<TFileReader> reader;
+    std::unique_ptr<TFrameMarker> marker;
+    if (source.Valid) {
+        reader = std::make_unique<TFileReader>(source.FileName);
+        marker = std::make_unique<TFrameMarker>(*reader, source.AudioStart(), source.AudioEnd());
+    }
+    for (std::size_t i = 0; i < request.Pieces.size(); ++i) {
+        const TCutPiece& piece = request.Pieces[i];
+        const auto base = static_cast<std::int64_t>(i) * StepsPerPiece;
+        // The piece's own bytes as its share of the whole.
+        TJobProgress share([&](std::int64_t done, std::int64_t total) {
+            if (progress)
+                progress->Reach(base + (total > 0 ? done * StepsPerPiece / total : 0));
+            return true;
+        });
+        TBatchCut batch;
+        if (marker)
+            batch.From = CutMark(*marker, source, piece.Range.Start, request.Mode);
+        batch.SyncLater = true;
+        batch.Progress = progress ? &share : nullptr;
+        TCutTags tags = request.Tags;
+        tags.Values = Overlaid(tags.Values, piece.Values);
+        TCutTagParts parts = CutTagParts(tags, source, id3v2);
+        if (piece.Id3v2Track && tags.Id3v2) {
+            TTagValues id3v2Values = tags.Values;
+            id3v2Values.Track = piece.Id3v2Track;
+            parts.Leading = id3v2.Render(id3v2Values);
+        }
+        TCutOutcome outcome = std::move(parts.Outcome);
+        outcome.Saved = SaveSegment(source, piece.Range.Start, EndOf(piece.Range, request.Mode, source), piece.Output,
+                                    parts.ID3v1, parts.Leading, request.Mode, batch);
+        outcomes.push_back(std::move(outcome));
+        if (written)
+            written(i, outcomes.back());
+        if (!outcomes.back().Saved.Saved())
+            break;
+    }
+    // Every piece is in place complete; one flush per folder makes them all durable.
+    for (const std::string& folder : FoldersOf(request.Pieces))
+        SyncFolder(folder);
+    return outcomes;
 }

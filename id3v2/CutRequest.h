@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -65,3 +66,36 @@ TCutTagParts CutTagParts(const TCutTags& tags, const TMp3Analysis& source, const
 // leave no output. With progress, reports and stops as SaveSegment does.
 TCutOutcome CarryOutCut(const TCutRequest& request, const TMp3Analysis& source, const TId3v2Source& id3v2,
                         TJobProgress* progress = nullptr);
+
+// One piece of a request for many files: its stretch, its file and its own tag values.
+struct TCutPiece {
+    TCutRange Range;
+    std::string Output;
+    TTagValues Values; // over the request's Tags.Values, for both tags
+    // ID3v2's track where it differs from ID3v1's (which holds a number alone): "n/N".
+    std::optional<std::string> Id3v2Track;
+
+    bool operator==(const TCutPiece&) const = default;
+};
+
+// Many pieces of one source, each its own file (a split, the window's segment list): the
+// same bytes as a cut request per piece, from one walk over the source.
+struct TPiecesRequest {
+    std::string Source;
+    TCutMode Mode = TCutMode::Exact;
+    TCutTags Tags;                 // every piece's; a piece's Values go over its Values
+    std::vector<TCutPiece> Pieces; // in the order of their starts
+
+    bool operator==(const TPiecesRequest&) const = default;
+};
+
+// Called as each piece is written (its index in the request, what was written).
+using TPieceWritten = std::function<void(std::size_t piece, const TCutOutcome& outcome)>;
+
+// Carries the pieces out in order, as CarryOutCut would each; stops at the first refusal
+// (the last outcome given). Every piece is put in place complete; the folders they lie in
+// are flushed once at the end. With progress, reports the share of all pieces and stops
+// between blocks as CarryOutCut does, leaving every finished piece whole and no partial one.
+std::vector<TCutOutcome> CarryOutPieces(const TPiecesRequest& request, const TMp3Analysis& source,
+                                        const TId3v2Source& id3v2, TJobProgress* progress = nullptr,
+                                        const TPieceWritten& written = {});
