@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "CueSheet.h"
+#include "CueFile.h"
 #include "Mp3Analysis.h"
 #include "Segments.h"
 #include "SplitArgs.h"
@@ -15,14 +15,6 @@ struct TFilePieces {
     std::string Error;
     int Exit = 0;
 };
-
-// A cue sheet read from its file, or the error text (naming the file and, for a sheet that
-// cannot be read, the line).
-struct TCueFile {
-    std::optional<TCueSheet> Sheet;
-    std::string Error;
-};
-TCueFile ReadCueFile(const std::string& path);
 
 // The pieces the split arguments cut the analysed file into: they cover it whole, numbered
 // from 1. The silences are found by decoding the file once.

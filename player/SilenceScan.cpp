@@ -25,7 +25,8 @@ constexpr std::initializer_list<long> HalfRateFirst = {1L, 0L, 2L};
 } // namespace
 
 std::vector<TMilliseconds> FindSilences(const std::string& fileName, const TGaplessTimeline& timeline,
-                                        TSilenceSettings settings, const std::atomic<bool>* cancel)
+                                        TSilenceSettings settings, const std::atomic<bool>* cancel,
+                                        TJobProgress* progress)
 {
     std::string reason;
     const TMonoDecoding decoding = OpenMonoDecoding(fileName, HalfRateFirst, reason);
@@ -38,6 +39,8 @@ std::vector<TMilliseconds> FindSilences(const std::string& fileName, const TGapl
     const std::int64_t end = (timeline.RawStart + timeline.Samples) >> shift;
     TSilenceFinder finder(timeline.SampleRate >> shift, 1, settings);
 
+    if (progress)
+        progress->SetTotal(end);
     std::array<std::int16_t, 8192> buffer{};
     std::int64_t at = 0; // decoded samples so far
     while (at < end && !(cancel && cancel->load())) {
@@ -49,6 +52,8 @@ std::vector<TMilliseconds> FindSilences(const std::string& fileName, const TGapl
         if (to > from)
             finder.Add(buffer.data() + from, static_cast<std::size_t>(to - from));
         at += count;
+        if (progress)
+            progress->Reach(at);
         if (result == MPG123_DONE)
             break;
         if (result != MPG123_OK && result != MPG123_NEW_FORMAT)

@@ -207,3 +207,42 @@ TEST(SheetText, Utf8IsKeptAnythingElseIsGbk)
 }
 
 } // namespace
+
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+#include "CueFile.h"
+
+TEST(CueFile, WrittenWholeReadBackAndNeverOverTheSource)
+{
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("cuefile-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string source = (dir / "live.mp3").string();
+    std::ofstream(source) << "not read";
+    const std::vector<TSegment> segments = {{.Start = 0, .End = 1000, .Title = "一"},
+                                            {.Start = 1000, .End = 5000, .Title = "二"}};
+    const std::string text = CueSheetText(segments, source, "Album", "Band");
+    const std::string sheet = (dir / "live.cue").string();
+
+    EXPECT_TRUE(WriteCueFile(sheet, text, source).Saved());
+    const TCueFile back = ReadCueFile(sheet);
+    ASSERT_TRUE(back.Sheet) << back.Error;
+    ASSERT_EQ(back.Sheet->Tracks.size(), 2u);
+    EXPECT_EQ(back.Sheet->Tracks[1].Title, "二");
+
+    // Refusals write nothing: the source, however spelled, and a missing folder.
+    const std::string before = std::string(std::istreambuf_iterator<char>(std::ifstream(source).rdbuf()), {});
+    EXPECT_EQ(WriteCueFile((dir / "." / "live.mp3").string(), text, source).Refusal, TSaveRefusal::OutputIsSource);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(std::ifstream(source).rdbuf()), {}), before);
+    EXPECT_FALSE(WriteCueFile((dir / "no folder" / "x.cue").string(), text, source).Saved());
+
+    // Reading: a missing file and a bad line name themselves.
+    EXPECT_NE(ReadCueFile((dir / "none.cue").string()).Error.find("none.cue"), std::string::npos);
+    std::ofstream((dir / "bad.cue").string()) << "TRACK 01 AUDIO\nINDEX 01 aa:00:00\n";
+    const TCueFile bad = ReadCueFile((dir / "bad.cue").string());
+    EXPECT_FALSE(bad.Sheet);
+    EXPECT_NE(bad.Error.find("line 2"), std::string::npos) << bad.Error;
+    std::filesystem::remove_all(dir);
+}

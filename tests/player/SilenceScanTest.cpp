@@ -55,4 +55,27 @@ TEST(SilenceScan, CancelledBeforeItStartsFindsNothing)
     EXPECT_TRUE(FindSilences(analysis.FileName, analysis.Timeline, {-50.0, 400}, &cancel).empty());
 }
 
+TEST(SilenceScan, ReportsItsProgressAndStopsWhenAsked)
+{
+    const TMp3Analysis analysis = AnalyseMp3File(FixturePath(Gaps));
+    std::int64_t last = 0, total = 0;
+    int reports = 0;
+    TJobProgress watched([&](std::int64_t done, std::int64_t all) {
+        EXPECT_GE(done, last);
+        last = done;
+        total = all;
+        ++reports;
+        return true;
+    });
+    EXPECT_EQ(FindSilences(analysis.FileName, analysis.Timeline, {-50.0, 1000}, nullptr, &watched).size(), 1u);
+    EXPECT_GT(reports, 1);
+    EXPECT_GT(total, 0);
+    EXPECT_LE(last, total);
+    EXPECT_GT(last, total / 2);
+
+    TJobProgress stopping([](std::int64_t, std::int64_t) { return false; });
+    EXPECT_THROW(FindSilences(analysis.FileName, analysis.Timeline, {-50.0, 1000}, nullptr, &stopping),
+                 EJobCancelled);
+}
+
 } // namespace

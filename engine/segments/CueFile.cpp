@@ -1,0 +1,52 @@
+#include "CueFile.h"
+
+#include <cerrno>
+#include <fstream>
+
+#include "FileErrorText.h"
+#include "FileIdentity.h"
+#include "SafeOutput.h"
+
+namespace {
+// A cue sheet longer than this is no cue sheet (a few hundred tracks take some kilobytes).
+constexpr std::streamsize MaxCueBytes = 1 << 20;
+} // namespace
+
+TCueFile ReadCueFile(const std::string& path)
+{
+    TCueFile out;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        out.Error = FileErrorText("read", path, errno);
+        return out;
+    }
+    std::string bytes(static_cast<std::size_t>(MaxCueBytes) + 1, '\0');
+    in.read(bytes.data(), MaxCueBytes + 1);
+    if (in.bad()) {
+        out.Error = FileErrorText("read", path, errno);
+        return out;
+    }
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    if (bytes.size() > static_cast<std::size_t>(MaxCueBytes)) {
+        out.Error = "cue sheet \"" + path + "\": too large for a cue sheet";
+        return out;
+    }
+    TCueParse parse = ParseCueSheet(bytes);
+    if (!parse.Sheet)
+        out.Error = "cue sheet \"" + path + "\": " + parse.Error;
+    out.Sheet = std::move(parse.Sheet);
+    return out;
+}
+
+TSaveResult WriteCueFile(const std::string& path, const std::string& text, const std::string& source)
+{
+    const TFileIdentity own = IdentityOf(source);
+    TSafeOutput output;
+    TSaveResult result = output.Create(path, own.Device, own.Size >= 0 ? own.Inode : 0);
+    if (!result.Saved())
+        return result;
+    output.Write(text.data(), text.size());
+    output.Commit();
+    result.Bytes = static_cast<std::int64_t>(text.size());
+    return result;
+}
