@@ -94,6 +94,8 @@ void TEditorWindow::keyPressEvent(QKeyEvent* event)
         break;
     case Qt::Key_I: FSegment->MarkerToPosition(true); break;
     case Qt::Key_O: FSegment->MarkerToPosition(false); break;
+    // Cuts the selection out of the segment list (Delete is the list's own key).
+    case Qt::Key_X: RemoveSelectionFromSegments(); break;
     default: QWidget::keyPressEvent(event); return;
     }
     event->accept();

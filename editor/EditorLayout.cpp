@@ -14,6 +14,8 @@
 #include "PictureButton.h"
 #include "Placing.h"
 #include "SegmentBar.h"
+#include "SegmentPage.h"
+#include "SegmentTexts.h"
 #include "SidePageControl.h"
 #include "SkinPainter.h"
 #include "TagPage.h"
@@ -60,6 +62,8 @@ void TEditorWindow::CreateControls()
     FTagPage = new TTagPage;
     FPages->AddPage(FInfoPage, t.StandardTab);
     FPages->AddPage(FTagPage, Id3TabCaption());
+    FSegmentPage = new TSegmentPage;
+    FPages->AddPage(FSegmentPage, BuiltInSegmentTexts().Tab);
     FPages->SetCurrentIndex(0);
     FPages->setAccessibleName(t.PagesName);
 
@@ -94,6 +98,7 @@ void TEditorWindow::CreateControls()
     setTabOrder(FOpenButton, FSaveButton);
     setTabOrder(FSaveButton, FAboutButton);
     ConnectHandlers();
+    ConnectSegmentPage();
     CreateShortcuts();
 }
 

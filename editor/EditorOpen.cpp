@@ -19,7 +19,9 @@
 #include "ReasonText.h"
 #include "ScopeExit.h"
 #include "EnvelopeWorker.h"
+#include "PieceName.h"
 #include "SegmentBar.h"
+#include "SegmentPage.h"
 #include "Id3v2Tag.h"
 #include "Waveform.h"
 #include "TagPage.h"
@@ -137,6 +139,7 @@ void TEditorWindow::ClearForOpen(const QString& path)
     FStatusLine->setText(path);
     FTagPage->Clear();
     FInfoPage->Clear();
+    FSegmentPage->Clear();
     FPlayButton->setEnabled(false);
     FStopButton->setEnabled(false);
     FSegment->Clear();
@@ -157,6 +160,7 @@ void TEditorWindow::ShowAnalysedFile()
     FSegment->SetFrameDuration(info.SampleRate > 0 ? info.SamplesPerFrame * 1000.0 / info.SampleRate : 0);
     FSaveButton->setEnabled(true);
     FSegment->ShowLength(info.DurationMs);
+    FSegmentPage->ShowFile(info.DurationMs, FileNameStem(info.FileName));
 }
 
 void TEditorWindow::ShowFileLoaded(bool loaded)

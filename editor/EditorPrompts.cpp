@@ -5,6 +5,7 @@
 
 #include "BuiltInTexts.h"
 #include "PlayStartDialog.h"
+#include "SegmentTexts.h"
 
 namespace {
 class TDesktopPrompts final : public TEditorPrompts {
@@ -23,6 +24,29 @@ public:
         dialog.setDefaultSuffix(QStringLiteral("mp3"));
         // Replacing an existing file is confirmed by the dialog itself.
         dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return {};
+        return dialog.selectedFiles().constFirst();
+    }
+
+    QString ChooseFolder(QWidget* parent, const QString& folder) override
+    {
+        return QFileDialog::getExistingDirectory(parent, BuiltInSegmentTexts().ChooseFolderTitle, folder);
+    }
+
+    QString ChooseSheetFile(QWidget* parent, const QString& folder, const QString& name, bool save) override
+    {
+        const TSegmentTexts t = BuiltInSegmentTexts();
+        QFileDialog dialog(parent, save ? t.WriteSheetTitle : t.ReadSheetTitle, folder, t.SheetFilter);
+        if (save) {
+            dialog.selectFile(name);
+            dialog.setAcceptMode(QFileDialog::AcceptSave);
+            dialog.setFileMode(QFileDialog::AnyFile);
+            dialog.setDefaultSuffix(QStringLiteral("cue"));
+            dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
+        } else {
+            dialog.setFileMode(QFileDialog::ExistingFile);
+        }
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return {};
         return dialog.selectedFiles().constFirst();

@@ -15,6 +15,11 @@ public:
     // start in folder; the save dialog suggests the file name name.
     virtual QString ChooseOpenFile(QWidget* parent, const QString& folder) = 0;
     virtual QString ChooseSaveFile(QWidget* parent, const QString& folder, const QString& name) = 0;
+    // A folder, from a dialog that starts in folder; empty when the user cancelled.
+    virtual QString ChooseFolder(QWidget* parent, const QString& folder) = 0;
+    // A cue sheet to read, or to write (save: the dialog suggests name and asks before
+    // replacing); empty when the user cancelled.
+    virtual QString ChooseSheetFile(QWidget* parent, const QString& folder, const QString& name, bool save) = 0;
     // A modal message box with one OK button; returns when it has been closed.
     virtual void ShowMessage(QWidget* parent, const QString& text, const QString& caption, TIcon icon) = 0;
     // 0 start marker, 1 end marker, 2 current position, -1 no choice.

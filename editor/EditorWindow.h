@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include "BackgroundJob.h"
 #include "BuiltInTexts.h"
 #include "EditorPrompts.h"
 #include "Milliseconds.h"
@@ -10,7 +11,6 @@
 
 class QLabel;
 class QShortcut;
-class TBackgroundJob;
 class QPushButton;
 class QTimer;
 class TBusyPanel;
@@ -18,6 +18,7 @@ class TFormShadow;
 class TInfoPage;
 class TPictureButton;
 class TSegmentBar;
+class TSegmentPage;
 class TSidePageControl;
 class TTagPage;
 class TTitleBar;
@@ -112,6 +113,19 @@ private:
 
     void ShowAbout();
 
+    // The segment list (EditorSegments.cpp).
+    void ConnectSegmentPage();
+    void AddSelectionToSegments();
+    // The list becomes everything but the selection.
+    void RemoveSelectionFromSegments();
+    void SaveAllSegments();
+    void SaveSegmentsJoined();
+    void ReadSegmentSheet();
+    void WriteSegmentSheet();
+    void SplitSegmentsAtSilences();
+    // Runs work on the worker under the busy panel, the preview stopped; Escape stops it.
+    TBackgroundJob::TOutcome RunSegmentJob(const QString& busyText, const std::function<void(TJobProgress&)>& work);
+
     std::unique_ptr<TEditorPrompts> FPrompts;
     std::unique_ptr<TFormShadow> FShadow;
     std::unique_ptr<TMp3Cutter> FMp3;
@@ -129,6 +143,7 @@ private:
     TSidePageControl* FPages = nullptr;
     TInfoPage* FInfoPage = nullptr;
     TTagPage* FTagPage = nullptr;
+    TSegmentPage* FSegmentPage = nullptr;
     TBusyPanel* FBusyPanel = nullptr;
     TBackgroundJob* FJob = nullptr;
     QShortcut* FCancelKey = nullptr;

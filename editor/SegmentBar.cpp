@@ -311,4 +311,16 @@ void TSegmentBar::StepMarker(bool start, int direction, bool large)
 
 void TSegmentBar::MarkerToPosition(bool start) { MoveMarkerTo(start ? TWhich::Start : TWhich::End, Position()); }
 
+void TSegmentBar::SetSelection(TMilliseconds start, TMilliseconds end)
+{
+    // Each marker is clamped by the other: the one that moves away from it goes first.
+    if (start > FEndTime) {
+        MoveMarkerTo(TWhich::End, end);
+        MoveMarkerTo(TWhich::Start, start);
+    } else {
+        MoveMarkerTo(TWhich::Start, start);
+        MoveMarkerTo(TWhich::End, end);
+    }
+}
+
 void TSegmentBar::OnPositionChanged() { FPositionText->setText(TimeText(FTrackBar->value())); }

@@ -68,6 +68,8 @@ public:
     void SetMarkerTime(bool start, TMilliseconds t) { MoveMarkerTo(start ? TWhich::Start : TWhich::End, t); }
     // Puts a marker at the track bar's position, within its bounds.
     void MarkerToPosition(bool start);
+    // Both markers to a segment's times, within the bar.
+    void SetSelection(TMilliseconds start, TMilliseconds end);
     TMilliseconds SelectionLength() const { return FEndTime - FStartTime; }
     QString SelectionLengthText() const;
 

@@ -252,8 +252,9 @@ TEST_F(Keys, EveryControlHasANameAndTheRightRole)
     // The page switcher is a list of tabs, the current one selected, then the page shown.
     QAccessibleInterface* pages = QAccessible::queryAccessibleInterface(e.FilePages);
     EXPECT_EQ(pages->role(), QAccessible::PageTabList);
-    ASSERT_EQ(pages->childCount(), 3);
-    for (int i = 0; i < 2; ++i) {
+    const int tabs = 3; // information, tags, segments
+    ASSERT_EQ(pages->childCount(), tabs + 1);
+    for (int i = 0; i < tabs; ++i) {
         QAccessibleInterface* tab = pages->child(i);
         ASSERT_TRUE(tab);
         EXPECT_EQ(tab->role(), QAccessible::PageTab);
@@ -261,10 +262,10 @@ TEST_F(Keys, EveryControlHasANameAndTheRightRole)
         EXPECT_EQ(tab->state().selected, e.FilePages->CurrentIndex() == i);
         EXPECT_EQ(pages->indexOfChild(tab), i);
     }
-    EXPECT_EQ(pages->child(2)->object(), e.InfoPage);
+    EXPECT_EQ(pages->child(tabs)->object(), e.InfoPage);
     e.FilePages->SetCurrentIndex(1);
     EXPECT_TRUE(pages->child(1)->state().selected);
-    EXPECT_EQ(pages->child(2)->object(), e.TagPage);
+    EXPECT_EQ(pages->child(tabs)->object(), e.TagPage);
 }
 
 // The picture counts in the markers' time: a click 1.25 s into the file shows at 1.25 s of

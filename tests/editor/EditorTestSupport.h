@@ -50,6 +50,16 @@ public:
         SaveNames.append(name);
         return SaveAnswers.isEmpty() ? QString() : SaveAnswers.takeFirst();
     }
+    QStringList FolderAnswers, SheetAnswers;  // an empty queue answers "cancelled"
+    QString ChooseFolder(QWidget*, const QString&) override
+    {
+        return FolderAnswers.isEmpty() ? QString() : FolderAnswers.takeFirst();
+    }
+    QString ChooseSheetFile(QWidget*, const QString&, const QString& name, bool) override
+    {
+        SaveNames.append(name);
+        return SheetAnswers.isEmpty() ? QString() : SheetAnswers.takeFirst();
+    }
     void ShowMessage(QWidget* parent, const QString& text, const QString& caption, TIcon icon) override
     {
         const QWidget* busy = parent ? parent->findChild<QWidget*>(QStringLiteral("BusyPanel")) : nullptr;

@@ -1,0 +1,247 @@
+// The segment list's work: adding the selection, choosing, saving every segment, cue
+// sheets and silences. The list's own rules live in the segment page.
+#include "EditorWindow.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QShortcut>
+#include <set>
+
+#include "BackgroundJob.h"
+#include "BusyPanel.h"
+#include "CueFile.h"
+#include "CutRequest.h"
+#include "FileIdentity.h"
+#include "FileNameBytes.h"
+#include "Mp3Cutter.h"
+#include "Mp3Error.h"
+#include "PieceName.h"
+#include "ReasonText.h"
+#include "ScopeExit.h"
+#include "SegmentBar.h"
+#include "SegmentPage.h"
+#include "SegmentTexts.h"
+#include "SilenceScan.h"
+#include "TagPage.h"
+#include "TimeText.h"
+
+namespace {
+
+// Every segment as its own file in folder, named by the page's template: the tag page's
+// tags with the segment's own texts over them, numbered n (ID3v1) and n/N (ID3v2).
+TPiecesRequest PiecesOf(const TSegmentPage& page, const TTagPage& tags, const std::string& source,
+                        const std::string& folder)
+{
+    TPiecesRequest request;
+    request.Source = source;
+    request.Mode = TCutMode::Exact;
+    request.Tags = tags.CutTags();
+    const std::vector<TSegment>& items = page.List().Items;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const TSegment& segment = items[i];
+        TCutPiece piece;
+        piece.Range = {segment.Start, segment.End};
+        piece.Output = folder + "/" + page.PieceName(static_cast<int>(i));
+        if (!segment.Title.empty()) piece.Values.Title = segment.Title;
+        if (!segment.Artist.empty()) piece.Values.Artist = segment.Artist;
+        if (!segment.Album.empty()) piece.Values.Album = segment.Album;
+        piece.Values.Track = std::to_string(i + 1);
+        piece.Id3v2Track = std::to_string(i + 1) + "/" + std::to_string(items.size());
+        request.Pieces.push_back(std::move(piece));
+    }
+    return request;
+}
+
+// Why the pieces cannot be written as named, before anything is: two share a name, one
+// is the source, or files of their names exist (listed).
+QString PiecesFault(const TPiecesRequest& request, const TSegmentTexts& t)
+{
+    std::set<std::string> names;
+    QStringList existing;
+    for (const TCutPiece& piece : request.Pieces) {
+        if (!names.insert(piece.Output).second)
+            return t.BadTemplate + QStringLiteral("{n}");
+        if (IsSameExistingFile(piece.Output, request.Source) || IdentityOf(piece.Output).Size >= 0)
+            existing.append(FileNameText(piece.Output));
+    }
+    return existing.isEmpty() ? QString() : t.TargetExists + existing.join(QStringLiteral("\r\n"));
+}
+
+} // namespace
+
+void TEditorWindow::ConnectSegmentPage()
+{
+    auto guard = [this](void (TEditorWindow::*handler)()) {
+        return [this, handler] { Guarded([this, handler] { (this->*handler)(); }); };
+    };
+    FSegmentPage->SetTagTexts([this] { return FTagPage->Values(); });
+    connect(FSegmentPage, &TSegmentPage::AddClicked, this, &TEditorWindow::AddSelectionToSegments);
+    connect(FSegmentPage, &TSegmentPage::Chosen, FSegment, &TSegmentBar::SetSelection);
+    connect(FSegmentPage, &TSegmentPage::SaveAllClicked, this, guard(&TEditorWindow::SaveAllSegments));
+    connect(FSegmentPage, &TSegmentPage::SaveJoinedClicked, this, guard(&TEditorWindow::SaveSegmentsJoined));
+    connect(FSegmentPage, &TSegmentPage::ReadSheetClicked, this, guard(&TEditorWindow::ReadSegmentSheet));
+    connect(FSegmentPage, &TSegmentPage::WriteSheetClicked, this, guard(&TEditorWindow::WriteSegmentSheet));
+    connect(FSegmentPage, &TSegmentPage::SplitAtSilencesClicked, this,
+            guard(&TEditorWindow::SplitSegmentsAtSilences));
+    // Insert adds the selection wherever the focus is (no text field uses it).
+    connect(new QShortcut(QKeySequence(Qt::Key_Insert), this), &QShortcut::activated, this,
+            &TEditorWindow::AddSelectionToSegments);
+}
+
+void TEditorWindow::AddSelectionToSegments()
+{
+    if (!FBusy && FSegmentPage->Duration() > 0)
+        FSegmentPage->AddSelection(FSegment->StartTime(), FSegment->EndTime());
+}
+
+void TEditorWindow::RemoveSelectionFromSegments()
+{
+    if (FBusy || FSegmentPage->Duration() <= 0)
+        return;
+    FSegmentPage->SetList(WithoutStretch(FSegmentPage->List(), FSegment->StartTime(), FSegment->EndTime(),
+                                         FSegmentPage->Duration()));
+}
+
+TBackgroundJob::TOutcome TEditorWindow::RunSegmentJob(const QString& busyText,
+                                                      const std::function<void(TJobProgress&)>& work)
+{
+    BeginBusy(busyText);
+    const TScopeExit busy([this] { EndBusy(); });
+    const TScopeExit hidePanel([this] { FBusyPanel->hide(); });
+    // The player lets go of the source before the worker reads it, and no preview starts
+    // meanwhile.
+    StopPreview();
+    const bool playable = FPlayButton->isEnabled();
+    FPlayButton->setEnabled(false);
+    const TScopeExit playAgain([this, playable] { FPlayButton->setEnabled(playable); });
+    return FJob->Run(work);
+}
+
+void TEditorWindow::SaveAllSegments()
+{
+    const TSegmentTexts t = BuiltInSegmentTexts();
+    if (FBusy || FSegmentPage->List().Items.empty())
+        return;
+    if (const std::optional<std::string> fault = PieceNameFault(FSegmentPage->NameTemplate())) {
+        ShowMessage(t.BadTemplate + QString::fromStdString(*fault), FMessages.Ms_Info, TEditorPrompts::TIcon::Information);
+        return;
+    }
+    const QString source = FileNameText(FMp3->Analysis().FileName);
+    const QString folder = FPrompts->ChooseFolder(this, QFileInfo(source).absolutePath());
+    if (folder.isEmpty())
+        return;
+    const TPiecesRequest request = PiecesOf(*FSegmentPage, *FTagPage, FMp3->Analysis().FileName,
+                                            FileNameBytes(QDir::cleanPath(folder)));
+    if (const QString fault = PiecesFault(request, t); !fault.isEmpty()) {
+        ShowMessage(fault, FMessages.Ms_Info, TEditorPrompts::TIcon::Information);
+        return;
+    }
+    std::vector<TCutOutcome> outcomes;
+    std::size_t written = 0;
+    std::optional<QString> whyNot;
+    try {
+        const TMp3Analysis& analysis = FMp3->Analysis();
+        const TId3v2Source& id3v2 = FTagPage->Id3v2Source();
+        if (RunSegmentJob(FMessages.Ms_Waiting, [&](TJobProgress& progress) {
+                outcomes = CarryOutPieces(request, analysis, id3v2, &progress,
+                                          [&](std::size_t, const TCutOutcome& o) { written += o.Saved.Saved(); });
+            }) == TBackgroundJob::TOutcome::Cancelled) {
+            Announce(t.SaveAllCancelled.arg(written));
+            return;
+        }
+        if (!outcomes.empty() && !outcomes.back().Saved.Saved())
+            whyNot = ReasonText(outcomes.back().Saved);
+    } catch (const EMp3Error& error) {
+        whyNot = ReasonText(error);
+    }
+    if (whyNot) {
+        ShowMessage(FMessages.Ms_NotSave + QStringLiteral("\r\n") + *whyNot,
+                    FMessages.Ms_Error, TEditorPrompts::TIcon::Error);
+        return;
+    }
+    Announce(t.SavedAll.arg(written).arg(folder));
+}
+
+void TEditorWindow::SaveSegmentsJoined()
+{
+    if (FBusy || FSegmentPage->List().Items.empty())
+        return;
+    ShowMessage(BuiltInSegmentTexts().JoinMissing, FMessages.Ms_Info, TEditorPrompts::TIcon::Information);
+}
+
+void TEditorWindow::ReadSegmentSheet()
+{
+    const TSegmentTexts t = BuiltInSegmentTexts();
+    if (FBusy || FSegmentPage->Duration() <= 0)
+        return;
+    const std::string& sourceName = FMp3->Analysis().FileName;
+    const QString name = FPrompts->ChooseSheetFile(this, QFileInfo(FileNameText(sourceName)).absolutePath(), {}, false);
+    if (name.isEmpty())
+        return;
+    const TCueFile cue = ReadCueFile(FileNameBytes(name));
+    std::string error = cue.Error;
+    if (cue.Sheet) {
+        const TCuePieces pieces = CuePieces(*cue.Sheet, FSegmentPage->Duration(), sourceName);
+        if (pieces.Error.empty())
+            FSegmentPage->SetList(ListOf(pieces.Pieces));
+        error = pieces.Error;
+    }
+    if (!error.empty())
+        ShowMessage(t.NotSheet + QStringLiteral("\r\n") + QString::fromStdString(error), FMessages.Ms_Error,
+                    TEditorPrompts::TIcon::Error);
+}
+
+void TEditorWindow::WriteSegmentSheet()
+{
+    const TSegmentTexts t = BuiltInSegmentTexts();
+    if (FBusy || FSegmentPage->List().Items.empty())
+        return;
+    const std::string& sourceName = FMp3->Analysis().FileName;
+    const QFileInfo source(FileNameText(sourceName));
+    const QString name = FPrompts->ChooseSheetFile(this, source.absolutePath(),
+                                                   source.completeBaseName() + QStringLiteral(".cue"), true);
+    if (name.isEmpty())
+        return;
+    const TTagValues tags = FTagPage->Values();
+    std::optional<QString> whyNot;
+    try {
+        const TSaveResult saved =
+            WriteCueFile(FileNameBytes(name),
+                         CueSheetText(FSegmentPage->List().Items, sourceName, tags.Text(TTagField::Album),
+                                      tags.Text(TTagField::Artist)),
+                         sourceName);
+        if (!saved.Saved())
+            whyNot = ReasonText(saved);
+    } catch (const EMp3Error& error) {
+        whyNot = ReasonText(error);
+    }
+    if (whyNot) {
+        ShowMessage(t.NotSheet + QStringLiteral("\r\n") + *whyNot, FMessages.Ms_Error,
+                    TEditorPrompts::TIcon::Error);
+        return;
+    }
+    Announce(t.SheetWritten.arg(name));
+}
+
+void TEditorWindow::SplitSegmentsAtSilences()
+{
+    const TSegmentTexts t = BuiltInSegmentTexts();
+    if (FBusy || FSegmentPage->Duration() <= 0)
+        return;
+    const TMp3Analysis& analysis = FMp3->Analysis();
+    const TSilenceSettings settings = FSegmentPage->Silence();
+    std::vector<TMilliseconds> points;
+    try {
+        if (RunSegmentJob(t.Scanning, [&](TJobProgress& progress) {
+                points = FindSilences(analysis.FileName, analysis.Timeline, settings, nullptr, &progress);
+            }) == TBackgroundJob::TOutcome::Cancelled)
+            return;
+    } catch (const EMp3Error& error) {
+        ShowMessage(t.SilenceFailed + QStringLiteral("\r\n") + ReasonText(error), FMessages.Ms_Error,
+                    TEditorPrompts::TIcon::Error);
+        return;
+    }
+    FSegmentPage->SetList(SplitAt(points, FSegmentPage->Duration()));
+    Announce(t.SilencesFound.arg(FSegmentPage->List().Items.size()));
+}
