@@ -14,10 +14,12 @@
 #include "CutRequest.h"
 #include "FileIdentity.h"
 #include "FileNameBytes.h"
+#include "JoinRequest.h"
 #include "Mp3Cutter.h"
 #include "Mp3Error.h"
 #include "PieceName.h"
 #include "ReasonText.h"
+#include "SameFile.h"
 #include "ScopeExit.h"
 #include "SegmentBar.h"
 #include "SegmentPage.h"
@@ -165,9 +167,50 @@ void TEditorWindow::SaveAllSegments()
 
 void TEditorWindow::SaveSegmentsJoined()
 {
-    if (FBusy || FSegmentPage->List().Items.empty())
+    const TSegmentTexts t = BuiltInSegmentTexts();
+    const std::vector<TSegment>& items = FSegmentPage->List().Items;
+    if (FBusy || items.empty())
         return;
-    ShowMessage(BuiltInSegmentTexts().JoinMissing, FMessages.Ms_Info, TEditorPrompts::TIcon::Information);
+    const QString source = FileNameText(FMp3->Analysis().FileName);
+    const QFileInfo sourceInfo(source);
+    const QString name = FPrompts->ChooseSaveFile(this, sourceInfo.absolutePath(),
+                                                  t.JoinedName.arg(sourceInfo.completeBaseName()));
+    if (name.isEmpty())
+        return;
+    if (IsSameFile(name, source)) {
+        ShowMessage(FMessages.Ms_NotSaveName + name, FMessages.Ms_Info, TEditorPrompts::TIcon::Information);
+        return;
+    }
+    // The segments in the list's order, which keeps them apart and in time.
+    TCutRequest request;
+    request.Source = FMp3->Analysis().FileName;
+    for (const TSegment& segment : items)
+        request.Ranges.push_back({segment.Start, segment.End});
+    request.Mode = TCutMode::Exact;
+    request.Tags = FTagPage->CutTags();
+    request.Output = FileNameBytes(name);
+    TJoinOutcome joined;
+    std::optional<QString> whyNot;
+    try {
+        const TMp3Analysis& analysis = FMp3->Analysis();
+        const TId3v2Source& id3v2 = FTagPage->Id3v2Source();
+        if (RunSegmentJob(FMessages.Ms_Waiting, [&](TJobProgress& progress) {
+                joined = CarryOutJoin(request, analysis, id3v2, &progress);
+            }) == TBackgroundJob::TOutcome::Cancelled) {
+            Announce(FMessages.Ms_SaveCancelled);
+            return;
+        }
+        if (!joined.Cut.Saved.Saved())
+            whyNot = ReasonText(joined.Cut.Saved);
+    } catch (const EMp3Error& error) {
+        whyNot = ReasonText(error);
+    }
+    if (whyNot) {
+        ShowMessage(FMessages.Ms_NotSave + QStringLiteral("\r\n") + *whyNot, FMessages.Ms_Error,
+                    TEditorPrompts::TIcon::Error);
+        return;
+    }
+    Announce(t.SavedJoined.arg(name, QString::fromStdString(MsToTimeText(joined.Cut.Saved.DurationMs))));
 }
 
 void TEditorWindow::ReadSegmentSheet()

@@ -38,7 +38,7 @@ TSegmentTexts BuiltInSegmentTexts()
     t.NotSheet = U("不能使用CUE文件");
     t.BadTemplate = U("文件名模板有误：");
     t.TargetExists = U("以下文件已存在，没有保存：\r\n");
-    t.JoinMissing = U("暂时不能保存为一个文件");
+    t.JoinedName = U("%1_合并.mp3");
     t.SilenceFailed = U("不能查找静音");
     return t;
 }

@@ -33,7 +33,7 @@ struct TSegmentTexts {
     QString NotSheet;          // before the reason a sheet cannot be read or written
     QString BadTemplate;       // before the reason the name template cannot name files
     QString TargetExists;      // ends in CR LF, before the names of files that exist
-    QString JoinMissing;       // saving joined is not there yet
+    QString JoinedName;        // the file 保存为一个文件 suggests: %1 the source's name
     QString SilenceFailed;     // before the reason the silences could not be found
 };
 

@@ -19,6 +19,7 @@
 #include "BuiltInTexts.h"
 #include "CutRequest.h"
 #include "Id3v2Tag.h"
+#include "JoinRequest.h"
 #include "Mp3Analysis.h"
 #include "SegmentList.h"
 #include "SegmentPage.h"
@@ -174,6 +175,44 @@ TEST_F(SegmentPage, TheTimelineKeyLeavesEverythingButTheSelection)
     Select(0, 500);
     Key(e.TitleEdit, Qt::Key_X);
     EXPECT_EQ(Spans().size(), 3u);
+}
+
+TEST_F(SegmentPage, TheListSavedAsOneFileIsTheJoinOfItsSegments)
+{
+    const QString source = Folder.filePath(QStringLiteral("song.mp3"));
+    ASSERT_TRUE(QFile::copy(Fixture("cbr128_stereo_44k_tag.mp3"), source));
+    OpenFile(source);
+    // Everything but 1.0-2.0 s, by the timeline's key.
+    Select(1000, 2000);
+    Key(Parts().PositionBar, Qt::Key_X);
+    ASSERT_EQ(Spans(), (std::vector<TSpan>{{0, 1000}, {2000, 3000}}));
+    const QString out = Folder.filePath(QStringLiteral("joined.mp3"));
+    Prompts->SaveAnswers = {out};
+    Button("SaveJoinedButton")->click();
+    ASSERT_TRUE(Prompts->Messages.isEmpty()) << Prompts->Messages.front().Text.toStdString();
+    EXPECT_EQ(Prompts->SaveNames.back(), BuiltInSegmentTexts().JoinedName.arg(QStringLiteral("song")));
+    ASSERT_TRUE(QFile::exists(out));
+    const TMp3Analysis joined = AnalyseMp3File(out.toStdString());
+    ASSERT_TRUE(joined.Valid);
+    // The removed second is rounded to whole frames (26 ms at 44.1 kHz).
+    EXPECT_NEAR(static_cast<double>(joined.DurationMs), 2000.0, 27.0);
+
+    // The very bytes of the join the command line's request gives.
+    const TMp3Analysis analysis = AnalyseMp3File(source.toStdString());
+    TCutRequest request;
+    request.Source = analysis.FileName;
+    request.Ranges = {{0, 1000}, {2000, 3000}};
+    request.Tags = Editor->findChild<TTagPage*>(QStringLiteral("TagPage"))->CutTags();
+    request.Output = Folder.filePath(QStringLiteral("expected.mp3")).toStdString();
+    ASSERT_TRUE(CarryOutJoin(request, analysis, TId3v2Source::FromFile(analysis.FileName)).Cut.Saved.Saved());
+    EXPECT_EQ(ReadFile(out), ReadFile(QString::fromStdString(request.Output)));
+
+    // Never over the source.
+    Prompts->SaveAnswers = {source};
+    const QByteArray before = ReadFile(source);
+    Button("SaveJoinedButton")->click();
+    ASSERT_EQ(Prompts->Messages.size(), 1);
+    EXPECT_EQ(ReadFile(source), before);
 }
 
 TEST_F(SegmentPage, SaveAllWritesEverySegmentByTheTemplateAndRefusesToReplace)
