@@ -27,6 +27,7 @@
 #include "SilenceScan.h"
 #include "TagPage.h"
 #include "TimeText.h"
+#include "Waveform.h"
 
 namespace {
 
@@ -78,6 +79,13 @@ void TEditorWindow::ConnectSegmentPage()
         return [this, handler] { Guarded([this, handler] { (this->*handler)(); }); };
     };
     FSegmentPage->SetTagTexts([this] { return FTagPage->Values(); });
+    // The timeline shows every segment.
+    connect(FSegmentPage, &TSegmentPage::ListChanged, this, [this](const TSegmentList&, const TSegmentList& list) {
+        std::vector<std::pair<TWaveform::TMs, TWaveform::TMs>> spans;
+        for (const TSegment& segment : list.Items)
+            spans.emplace_back(segment.Start, segment.End);
+        FSegment->Waveform()->SetSegments(std::move(spans));
+    });
     connect(FSegmentPage, &TSegmentPage::AddClicked, this, &TEditorWindow::AddSelectionToSegments);
     connect(FSegmentPage, &TSegmentPage::Chosen, FSegment, &TSegmentBar::SetSelection);
     connect(FSegmentPage, &TSegmentPage::SaveAllClicked, this, guard(&TEditorWindow::SaveAllSegments));

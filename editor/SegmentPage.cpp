@@ -106,20 +106,17 @@ TSegmentPage::TSegmentPage(QWidget* parent) : QWidget(parent)
     Clear();
 }
 
-void TSegmentPage::Clear()
-{
-    FDuration = 0;
-    FName.clear();
-    FList = {};
-    ShowList();
-}
+void TSegmentPage::Clear() { ShowFile(0, {}); }
 
 void TSegmentPage::ShowFile(TMilliseconds duration, const std::string& name)
 {
     FDuration = duration;
     FName = name;
+    const TSegmentList before = FList;
     FList = {};
     ShowList();
+    if (!(before == FList))
+        emit ListChanged(before, FList);
 }
 
 void TSegmentPage::SetList(const TSegmentList& list)

@@ -29,6 +29,7 @@
 #include "TimeField.h"
 #include "TimeText.h"
 #include "TrackBar.h"
+#include "Waveform.h"
 
 namespace {
 
@@ -167,6 +168,9 @@ TEST_F(SegmentPage, TheTimelineKeyLeavesEverythingButTheSelection)
     Select(1000, 2000);
     Key(e.PositionBar, Qt::Key_X);
     EXPECT_EQ(Spans(), (std::vector<TSpan>{{0, 1000}, {2000, length}}));
+    // The timeline shows every segment.
+    using TStrip = std::pair<TWaveform::TMs, TWaveform::TMs>;
+    EXPECT_EQ(e.Segment->Waveform()->Segments(), (std::vector<TStrip>{{0, 1000}, {2000, length}}));
     // Again, inside the second: it is cut in two.
     Select(2500, 2600);
     Key(e.PositionBar, Qt::Key_X);
