@@ -40,8 +40,11 @@ TSegmentPage::TSegmentPage(QWidget* parent) : QWidget(parent)
     FTable->verticalHeader()->setDefaultSectionSize(18);
     FTable->horizontalHeader()->setHighlightSections(false);
     FTable->horizontalHeader()->setStretchLastSection(true);
+    // A time shows whole; the title takes the rest and scrolls past the edge.
+    const int timeWidth = FTable->fontMetrics().horizontalAdvance(Time(0)) + 10;
     for (int column : {StartColumn, EndColumn, LengthColumn})
-        FTable->setColumnWidth(column, 74);
+        FTable->setColumnWidth(column, timeWidth);
+    FTable->horizontalHeader()->setMinimumSectionSize(40);
     FTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     FTable->setSelectionMode(QAbstractItemView::SingleSelection);
     FTable->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
