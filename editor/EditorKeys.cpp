@@ -96,6 +96,8 @@ void TEditorWindow::keyPressEvent(QKeyEvent* event)
     case Qt::Key_O: FSegment->MarkerToPosition(false); break;
     // Cuts the selection out of the segment list (Delete is the list's own key).
     case Qt::Key_X: RemoveSelectionFromSegments(); break;
+    case Qt::Key_BracketLeft: FSegment->PositionToMarker(true); break;
+    case Qt::Key_BracketRight: FSegment->PositionToMarker(false); break;
     default: QWidget::keyPressEvent(event); return;
     }
     event->accept();

@@ -54,6 +54,7 @@ TSegmentBar::TSegmentBar(QWidget* parent) : QWidget(parent)
     FView = TTimelineView(BarLeft + ThumbHalf, BarLeft + BarWidth - ThumbHalf, 1);
     FTrackBar = Place(new TTrackBar(this), "PositionBar", BarLeft, 189 - BandTop, BarWidth, 20);
     FTrackBar->SetView(&FView);
+    FTrackBar->SetLargeSteps(static_cast<int>(StepMs(2)), static_cast<int>(StepMs(3)));
     FTrackBar->SetThumbPictures(DrawTrackBarThumbs());
     FTrackBar->SetFrameColour(SkinControlFrame);
 
@@ -103,7 +104,7 @@ TSegmentBar::TSegmentBar(QWidget* parent) : QWidget(parent)
                 [this, which](Qt::MouseButton, QPoint p) { OnMarkerReleased(which, p); });
         connect(Field(which), &TTimeField::Committed, this, [this, which] { OnTimeCommitted(which); });
         connect(marker, &TMarkerImage::Step, this,
-                [this, which](int direction, bool large) { StepMarker(which == TWhich::Start, direction, large); });
+                [this, which](int direction, int size) { StepMarker(which == TWhich::Start, direction, size); });
     }
     connect(FTrackBar, &QAbstractSlider::valueChanged, this, &TSegmentBar::OnPositionChanged);
 }
@@ -288,12 +289,12 @@ void TSegmentBar::MoveMarkerTo(TWhich which, TMilliseconds t)
     TimeToMarker(which, t);
 }
 
-void TSegmentBar::StepMarker(bool start, int direction, bool large)
+void TSegmentBar::StepMarker(bool start, int direction, int size)
 {
     const TWhich which = start ? TWhich::Start : TWhich::End;
     const TMilliseconds now = start ? FStartTime : FEndTime;
-    TMilliseconds target = now + direction * 1000;
-    if (!large && FFrameMs > 0) {
+    TMilliseconds target = now + direction * StepMs(size);
+    if (size == 0 && FFrameMs > 0) {
         // The neighbouring frame boundary, where a cut can fall.
         auto boundary = [&](std::int64_t k) { return static_cast<TMilliseconds>(std::llround(k * FFrameMs)); };
         std::int64_t k = static_cast<std::int64_t>(std::floor(now / FFrameMs));
@@ -307,6 +308,19 @@ void TSegmentBar::StepMarker(bool start, int direction, bool large)
         target = boundary(k);
     }
     MoveMarkerTo(which, target);
+}
+
+TMilliseconds TSegmentBar::StepMs(int size)
+{
+    constexpr TMilliseconds Steps[] = {1, 1000, 10000, 60000};
+    return Steps[std::clamp(size, 0, 3)];
+}
+
+void TSegmentBar::PositionToMarker(bool start)
+{
+    SetPosition(start ? FStartTime : FEndTime);
+    if (FView.Reveal(Position()))
+        PlaceOnView();
 }
 
 void TSegmentBar::MarkerToPosition(bool start) { MoveMarkerTo(start ? TWhich::Start : TWhich::End, Position()); }

@@ -61,9 +61,13 @@ public:
     TWaveform* Waveform() const { return FWaveform; }
     // How far one step of a marker by the keyboard goes: one frame of the loaded file.
     void SetFrameDuration(double ms);
-    // Moves a marker by one frame (or one second when large) to the left (-1) or right,
-    // within its bounds, its field following.
-    void StepMarker(bool start, int direction, bool large);
+    // Moves a marker to the left (-1) or right by a step of the size (0 one frame, 1 one
+    // second, 2 ten seconds, 3 one minute), within its bounds, its field following.
+    void StepMarker(bool start, int direction, int size);
+    // The steps of the sizes above 0, in ms; the thumb takes them too (its smallest is 1 ms).
+    static TMilliseconds StepMs(int size);
+    // The thumb to a marker's time, the view paging to it when it is out of sight.
+    void PositionToMarker(bool start);
     // Puts a marker at time t, within its bounds, its field following.
     void SetMarkerTime(bool start, TMilliseconds t) { MoveMarkerTo(start ? TWhich::Start : TWhich::End, t); }
     // Puts a marker at the track bar's position, within its bounds.

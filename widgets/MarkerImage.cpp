@@ -31,9 +31,11 @@ void TMarkerImage::paintEvent(QPaintEvent*)
 
 void TMarkerImage::keyPressEvent(QKeyEvent* event)
 {
-    const Qt::KeyboardModifiers others = event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    const Qt::KeyboardModifiers others =
+        event->modifiers() & ~(Qt::ShiftModifier | Qt::ControlModifier | Qt::KeypadModifier);
     if ((event->key() == Qt::Key_Left || event->key() == Qt::Key_Right) && others == Qt::NoModifier) {
-        emit Step(event->key() == Qt::Key_Left ? -1 : 1, event->modifiers() & Qt::ShiftModifier);
+        const int size = (event->modifiers() & Qt::ShiftModifier ? 1 : 0) + (event->modifiers() & Qt::ControlModifier ? 2 : 0);
+        emit Step(event->key() == Qt::Key_Left ? -1 : 1, size);
         return;
     }
     // Everything else goes on to the window.

@@ -4,7 +4,8 @@
 
 // A marker picture that reports mouse presses, moves and releases. While a button is held
 // the moves keep coming even after the pointer has left the picture. It takes the focus
-// (shown by a dotted frame) and reports Left and Right as steps, Shift for large ones.
+// (shown by a dotted frame) and reports Left and Right as steps: alone the smallest, with
+// Shift the next size, with Ctrl the one after, with Ctrl+Shift the largest.
 class TMarkerImage : public QWidget {
     Q_OBJECT
 public:
@@ -17,8 +18,8 @@ signals:
     void MouseDown(Qt::MouseButton button, QPoint pos);
     void MouseMove(QPoint pos);
     void MouseUp(Qt::MouseButton button, QPoint pos);
-    // direction -1 (Left) or +1 (Right).
-    void Step(int direction, bool large);
+    // direction -1 (Left) or +1 (Right); size 0 (smallest) to 3 (largest).
+    void Step(int direction, int size);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

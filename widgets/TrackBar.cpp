@@ -4,6 +4,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QKeyEvent>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -66,6 +67,27 @@ int TTrackBar::ValueAt(int x) const
 }
 
 void TTrackBar::wheelEvent(QWheelEvent* event) { event->ignore(); }
+
+void TTrackBar::SetLargeSteps(int large, int largest)
+{
+    FLarge = large;
+    FLargest = largest;
+}
+
+void TTrackBar::keyPressEvent(QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    const bool arrow = event->key() == Qt::Key_Left || event->key() == Qt::Key_Right;
+    if (arrow && (mods & Qt::ControlModifier) && !(mods & ~(Qt::ControlModifier | Qt::ShiftModifier))) {
+        const int step = mods & Qt::ShiftModifier ? FLargest : FLarge;
+        if (step > 0) {
+            const qint64 to = qint64(value()) + (event->key() == Qt::Key_Left ? -step : step);
+            setValue(static_cast<int>(std::clamp<qint64>(to, minimum(), maximum())));
+            return;
+        }
+    }
+    QAbstractSlider::keyPressEvent(event);
+}
 
 void TTrackBar::paintEvent(QPaintEvent*)
 {

@@ -21,6 +21,8 @@ public:
     // view: in the parent's coordinates; nullptr for the bar's own.
     void SetView(const TTimelineView* view);
     QRect ThumbRect() const;
+    // Ctrl+Left/Right step by `large`, Ctrl+Shift+Left/Right by `largest` (0: not at all).
+    void SetLargeSteps(int large, int largest);
     // The value a press at x (the bar's coordinates) gives.
     int ValueAt(int x) const;
 
@@ -32,10 +34,13 @@ protected:
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     const TTimelineView& View() const;
     const TTimelineView* FView = nullptr;
+    int FLarge = 0;
+    int FLargest = 0;
     mutable TTimelineView FOwnView;
     QPixmap FThumbs;
     QColor FFrame;

@@ -15,6 +15,7 @@
 #include "Mp3Cutter.h"
 #include "Mpg123Decoder.h"
 #include "TimeField.h"
+#include "MarkerImage.h"
 #include "TrackBar.h"
 #include "WavePeaks.h"
 #include "Waveform.h"
@@ -104,6 +105,50 @@ TEST_F(Zoom, TheViewFollowsThePositionWhenZoomed)
     e.Segment->FollowPosition();
     EXPECT_TRUE(View().InView(300000));
     EXPECT_LT(View().PixelOf(300000), View().LastPixel() - View().Columns() / 16);
+}
+
+TEST_F(Zoom, MarkersAndThumbStepByTenSecondsAndAMinuteAndTheThumbJumpsToTheMarkers)
+{
+    const TEditorParts e = Parts();
+    const TMilliseconds length = e.Segment->PositionMaximum();
+    const struct {
+        QWidget* Target;
+        Qt::Key Key;
+        Qt::KeyboardModifiers Modifiers;
+        TMilliseconds Start, End, Position;
+    } steps[] = {
+        {e.StartMarker, Qt::Key_Right, Qt::ControlModifier, 10000, length, 0},
+        {e.StartMarker, Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier, 70000, length, 0},
+        {e.StartMarker, Qt::Key_Right, Qt::ShiftModifier, 71000, length, 0},
+        {e.StartMarker, Qt::Key_Left, Qt::ControlModifier, 61000, length, 0},
+        {e.EndMarker, Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier, 61000, length - 60000, 0},
+        {e.PositionBar, Qt::Key_Right, Qt::ControlModifier, 61000, length - 60000, 10000},
+        {e.PositionBar, Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier, 61000, length - 60000, 70000},
+        {e.PositionBar, Qt::Key_Right, Qt::NoModifier, 61000, length - 60000, 70001},
+        {e.PositionBar, Qt::Key_BracketRight, Qt::NoModifier, 61000, length - 60000, length - 60000},
+        {e.PositionBar, Qt::Key_BracketLeft, Qt::NoModifier, 61000, length - 60000, 61000},
+        {e.PositionBar, Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier, 61000, length - 60000, 1000},
+        {e.PositionBar, Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier, 61000, length - 60000, 0},
+    };
+    int i = 0;
+    for (const auto& s : steps) {
+        SCOPED_TRACE(i++);
+        s.Target->setFocus();
+        QTest::keyClick(s.Target, s.Key, s.Modifiers);
+        EXPECT_EQ(e.Segment->StartTime(), s.Start);
+        EXPECT_EQ(e.Segment->EndTime(), s.End);
+        EXPECT_EQ(e.Segment->Position(), s.Position);
+    }
+    // Zoomed in at the start, a jump to the end marker brings the view to it.
+    e.Segment->ZoomAt(View().FirstPixel(), 8);
+    ASSERT_FALSE(View().InView(e.Segment->EndTime()));
+    QTest::keyClick(e.PositionBar, Qt::Key_BracketRight);
+    EXPECT_EQ(e.Segment->Position(), length - 60000);
+    EXPECT_TRUE(View().InView(length - 60000));
+    // Not from a text field: there the brackets are typed.
+    e.StartTimeEdit->setFocus();
+    QTest::keyClick(e.StartTimeEdit, Qt::Key_BracketLeft);
+    EXPECT_EQ(e.Segment->Position(), length - 60000);
 }
 
 // Mixed-channel levels of the decoded fixture, as the oracle: lowest and highest sample of
