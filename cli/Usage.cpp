@@ -23,9 +23,11 @@ std::string UsageText()
 Commands:
   info   print the stream information, the ID3v1 tag and the ID3v2 tag of FILE as
          one JSON object; durationMs and samples give the length gapless players play
+         (durationMs: the samples in whole milliseconds, rounded up)
   cut    save the audio between --start and --end as a new MP3 file, without
          re-encoding; prints {"output": ..., "bytes": ..., "durationMs": ...}
-         (bytes: all written before the ID3v1 tag; durationMs: the segment's length)
+         (bytes: all written before the ID3v1 tag; durationMs: the new file's length
+         as info reports it)
   join   save the kept ranges of FILE one after another as one new MP3 file (--remove:
          everything but the ranges given); prints {"output", "bytes", "durationMs",
          "seams": [{"atMs", "reencodedFrames"}...]} (atMs: where the seam falls in

@@ -102,16 +102,6 @@ def ffprobe_duration(path):
         return None
 
 
-def encoder_text(path):
-    """The LAME extension's encoder text of the file's header frame, or ''."""
-    data = open(path, "rb").read(64 * 1024)
-    for marker in (b"Xing", b"Info"):
-        at = data.find(marker)
-        if at >= 0:
-            return data[at + 120:at + 129].split(b"\0")[0].decode("latin-1")
-    return ""
-
-
 def ffmpeg_skip_lost(delay, samples, spf):
     """ffmpeg 5.1 drops what is left of its start skip when the packet where the skip
     ends also gets an end trim: a cut whose samples end inside the frame they start in,
@@ -347,23 +337,23 @@ def judge_source(src, folder, tool, mpg_length, results, seconds, keep):
             length = mpg_length(out)
             err = (length - want_n) * 1000 / rate
             checks.append(("libmpg123 length", abs(err) <= 1, "%+.2f ms" % err))
-            # mutagen takes the delay and padding only after the encoder text "LAME"; a
-            # cut keeps the source's text ("Lavc..." from ffmpeg).
-            if encoder_text(out).startswith("LAME"):
-                try:
-                    ml = mutagen_length(out)
-                    err = ml * 1000 - want_n * 1000 / rate
-                    checks.append(("mutagen length", abs(err) <= 1, "%+.2f ms" % err))
-                except Exception as e:  # mutagen refuses the file
-                    checks.append(("mutagen length", False, "mutagen: %s" % e))
+            # mutagen takes the delay and padding only after the encoder text "LAME",
+            # which every cut's header frame carries.
+            try:
+                ml = mutagen_length(out)
+                err = ml * 1000 - want_n * 1000 / rate
+                checks.append(("mutagen length", abs(err) <= 1, "%+.2f ms" % err))
+            except Exception as e:  # mutagen refuses the file
+                checks.append(("mutagen length", False, "mutagen: %s" % e))
             fp = ffprobe_duration(out)
             preroll = (cinfo["encoderDelay"] + cinfo["encoderPadding"] + 529) * 1000 / rate
             err = None if fp is None else fp * 1000 - want_n * 1000 / rate
             checks.append(("ffprobe duration", err is not None and -1 <= err <= preroll + 1,
                            "no duration" if err is None else "%+.2f ms (pre-roll %.1f ms)" % (err, preroll)))
-        want_ms = (min(end, info["durationMs"]) if end is not None else info["durationMs"]) - min(start, info["durationMs"])
-        checks.append(("durationMs printed", got["durationMs"] == max(0, want_ms),
-                       "printed %d want %d" % (got["durationMs"], want_ms)))
+        # cut prints the length info gives the file it wrote: its samples, rounded up.
+        want_ms = -(-want_n * 1000 // rate)
+        checks.append(("durationMs printed", got["durationMs"] == want_ms == cinfo.get("durationMs", 0),
+                       "printed %d, info %d, want %d" % (got["durationMs"], cinfo.get("durationMs", 0), want_ms)))
         results.add(src.name, name, checks)
         return dec
 

@@ -24,6 +24,7 @@ std::vector<std::uint8_t> TagFrame(const TStreamPlan& plan, const TCopiedFrames&
         offsets[i] = plan.AudioOffset(plan.TocFrame(i), copied.TocOffsets[i], copied.Bytes);
     TTagFields fields;
     fields.Vbr = copied.Vbr;
+    fields.HasToc = plan.HasToc;
     fields.Frames = static_cast<std::uint32_t>(std::min<std::int64_t>(plan.Frames(), UINT32_MAX));
     fields.Bytes = static_cast<std::uint32_t>(std::min<std::int64_t>(streamBytes, UINT32_MAX));
     fields.Toc = TocOf(offsets, plan.TagFrameBytes(), streamBytes);
@@ -76,6 +77,7 @@ TExactCutResult WriteExactCut(TFileReader& source, std::int64_t audioStart,
     std::copy(start.Frame.begin(), start.Frame.begin() + 4, in.FirstHeader.begin());
     in.Span = start.Span;
     in.Reach = start.Reach;
+    in.Cbr = timeline.ConstantBitrate;
     if (const std::int64_t minBytes = MinStreamBytes(trailingBytes); minBytes > 0)
         in.CopiedBytes = FramesBytes(source, start.Pos, audioEnd, start.Span.Count(), minBytes);
 
@@ -84,16 +86,15 @@ TExactCutResult WriteExactCut(TFileReader& source, std::int64_t audioStart,
     if (!plan.Possible)
         return result;
     const std::vector<std::uint8_t> filler = SilentFrame(plan.FillerHeader, nullptr, 0);
-    std::vector<std::uint8_t> silentFrame;
-    if (plan.Silent)
-        silentFrame = SilentFrame(plan.SilentHeader, start.Reservoir.data(), start.Reservoir.size());
+    const std::vector<std::vector<std::uint8_t>> carriers =
+        CarrierFrames(plan.SilentHeader, start.Reservoir.data(), start.Reservoir.size(), plan.Carriers);
 
     // Collect the copied frames, the music CRC running over the new stream's audio.
     TMusicCrc crc;
     for (std::int64_t i = 0; i < plan.LeadFill; ++i)
         crc.Add(filler.data(), filler.size());
-    if (plan.Silent)
-        crc.Add(silentFrame.data(), silentFrame.size());
+    for (const std::vector<std::uint8_t>& carrier : carriers)
+        crc.Add(carrier.data(), carrier.size());
     const TCopiedFrames copied = CollectCopied(frames, start, plan, crc);
     if (!copied.Complete)
         return result;
@@ -105,7 +106,8 @@ TExactCutResult WriteExactCut(TFileReader& source, std::int64_t audioStart,
     output.Write(leading.data(), leading.size());
     output.Write(tagFrame.data(), tagFrame.size());
     WriteTimes(output, filler, plan.LeadFill);
-    output.Write(silentFrame.data(), silentFrame.size());
+    for (const std::vector<std::uint8_t>& carrier : carriers)
+        output.Write(carrier.data(), carrier.size());
     for (const TRun& run : copied.Runs)
         if (!output.CopyFrom(source, run.Pos, run.Length))
             throw EMp3Error(TMp3Failure::SourceShrank, "The source file became shorter while it was being cut.");

@@ -20,3 +20,10 @@ THeaderBytes LongestHeader(const std::uint8_t* like);
 // reservoir for the frame after it (n must fit in the area).
 std::vector<std::uint8_t> SilentFrame(const THeaderBytes& header, const std::uint8_t* reservoir,
                                       std::size_t n);
+
+// count silent frames in a row that carry the n reservoir bytes for the frame after them,
+// packed against the last one's end: every frame but the first has its main-data area
+// full, and points back (main_data_begin) at the bytes the frames before it hold, so that
+// a decoder keeps them all. n must fit in count areas.
+std::vector<std::vector<std::uint8_t>> CarrierFrames(const THeaderBytes& header, const std::uint8_t* reservoir,
+                                                     std::size_t n, int count);

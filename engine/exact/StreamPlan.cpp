@@ -13,6 +13,11 @@ constexpr int FieldMax = 4095; // delay and padding are 12-bit fields
 // a row (header frame included); fewer, and it warns of a possible misdetection and
 // trims the delay and padding wrongly.
 constexpr std::int64_t MinStreamFrames = 7;
+// libmpg123 (gapless) decodes only from this many frames before the one that holds the
+// first sample it plays; it skips the frames before undecoded, and a decoded frame whose
+// main_data_begin reaches back further than the main data of the frames it decoded is
+// played as silence. So the reservoir carriers must lie within these frames.
+constexpr std::int64_t DecoderLeadFrames = 4;
 
 // Frames decoded before the first wanted one so that its first granule overlaps right:
 // the decoder needs the two granules before it.
@@ -50,9 +55,9 @@ int TStreamPlan::TagFrameBytes() const
     return FrameLengthOf(TagHeader);
 }
 
-int TStreamPlan::SilentFrameBytes() const
+int TStreamPlan::CarrierBytes() const
 {
-    return Silent ? FrameLengthOf(SilentHeader) : 0;
+    return FrameLengthOf(SilentHeader);
 }
 
 int TStreamPlan::FillerBytes() const
@@ -65,9 +70,9 @@ std::int64_t TStreamPlan::AudioOffset(std::int64_t k, std::int64_t copiedOffset,
     if (k < LeadFill)
         return k * FillerBytes();
     std::int64_t at = LeadFill * FillerBytes();
-    if (Silent && k == LeadFill)
-        return at;
-    at += SilentFrameBytes();
+    if (k < LeadFrames())
+        return at + (k - LeadFill) * CarrierBytes();
+    at += std::int64_t{Carriers} * CarrierBytes();
     const std::int64_t j = k - LeadFrames();
     if (j < Span.Count())
         return at + copiedOffset;
@@ -84,15 +89,35 @@ TStreamPlan PlanStream(const TStreamPlanInput& in)
     if (!first.Valid || spf <= 0)
         return plan;
 
+    // The source's own bitrate (without padding), for a CBR source's frames.
+    const THeaderBytes own = FittingHeader(like, 0);
+    const int ownArea = FrameLengthOf(own) - (4 + SideInfoSize(first));
     // Gapless readers skip their own delay too: the first wanted sample must lie at least
     // that far into the new stream, or a silent frame goes first.
-    plan.Silent = in.Reach > 0 || in.RawFirst - in.Span.First * spf < DecoderDelay;
-    if (plan.Silent) {
-        plan.SilentHeader = FittingHeader(like, 4 + SideInfoSize(first) + in.Reach);
+    // The carriers' samples count into the delay, a 12-bit field, and libmpg123 decodes
+    // only the carriers just before the copied preroll (DecoderLeadFrames): where more
+    // frames of the source's bitrate would be needed, one frame of a higher one carries
+    // the bytes.
+    const std::int64_t delayBeforeWanted = (in.Span.Wanted - in.Span.First) * spf + in.RawFirst
+        - in.Span.Wanted * spf - DecoderDelay;
+    const int ownCarriers = std::max(1, (in.Reach + ownArea - 1) / ownArea);
+    const std::int64_t decodedCarriers = DecoderLeadFrames - (in.Span.Wanted - in.Span.First);
+    if (in.Reach > 0 || in.RawFirst - in.Span.First * spf < DecoderDelay) {
+        if (in.Cbr && ownCarriers <= decodedCarriers && delayBeforeWanted + ownCarriers * spf <= FieldMax) {
+            plan.SilentHeader = own;
+            plan.Carriers = ownCarriers;
+        } else {
+            plan.SilentHeader = FittingHeader(like, 4 + SideInfoSize(first) + in.Reach);
+            plan.Carriers = 1;
+        }
         if (plan.SilentHeader[0] != 0xFF)
             return plan;
+        plan.Silent = true;
     }
-    plan.TagHeader = FittingHeader(like, TagFrameMinLength(first));
+    if (in.Cbr && FrameLengthOf(own) >= TagFrameMinLength(first, false))
+        plan.TagHeader = own;
+    else
+        plan.TagHeader = FittingHeader(like, TagFrameMinLength(first));
     if (plan.TagHeader[0] != 0xFF)
         return plan;
     // Frames of silence that fill out a short cut (see MinStreamFrames), hidden by the
@@ -102,10 +127,9 @@ TStreamPlan PlanStream(const TStreamPlanInput& in)
         return plan;
 
     const std::int64_t copied = in.Span.Count();
-    const std::int64_t silentFrames = plan.Silent ? 1 : 0;
+    const std::int64_t silentFrames = plan.Carriers;
     // Where the wanted samples lie in the new stream without fillers.
-    const std::int64_t delay0 = (silentFrames + in.Span.Wanted - in.Span.First) * spf + in.RawFirst
-        - in.Span.Wanted * spf - DecoderDelay;
+    const std::int64_t delay0 = silentFrames * spf + delayBeforeWanted;
     const std::int64_t padding0 = (silentFrames + copied) * spf - delay0 - (in.RawEnd - in.RawFirst);
     const std::int64_t tailRoom = std::max<std::int64_t>(0, (FieldMax - padding0) / spf);
     const std::int64_t leadRoom = std::max<std::int64_t>(0, (FieldMax - delay0) / spf);
@@ -113,14 +137,16 @@ TStreamPlan PlanStream(const TStreamPlanInput& in)
     plan.TailFill = std::min(tailRoom, missingFrames);
     plan.LeadFill = std::min(leadRoom, missingFrames - plan.TailFill);
 
-    // A short stream followed by a trailing tag grows, its header frame first, then its
-    // silent frames.
+    // A short stream followed by a trailing tag grows: a CBR one by more silent frames,
+    // then (as any other) by its header frame, then by longer silent frames.
     const std::int64_t minBytes = MinStreamBytes(in.TrailingBytes);
     if (minBytes > 0) {
         auto total = [&] {
-            return plan.TagFrameBytes() + plan.SilentFrameBytes()
+            return plan.TagFrameBytes() + std::int64_t{plan.Carriers} * plan.CarrierBytes()
                 + (plan.LeadFill + plan.TailFill) * plan.FillerBytes() + in.CopiedBytes;
         };
+        while (in.Cbr && total() < minBytes && (plan.TailFill < tailRoom || plan.LeadFill < leadRoom))
+            ++(plan.TailFill < tailRoom ? plan.TailFill : plan.LeadFill);
         if (total() < minBytes)
             plan.TagHeader = HeaderOfAtLeast(like, static_cast<int>(std::min<std::int64_t>(
                                                        MaxFrameLength, plan.TagFrameBytes() + minBytes - total())));
@@ -142,6 +168,7 @@ TStreamPlan PlanStream(const TStreamPlanInput& in)
         return plan;
     plan.Delay = static_cast<int>(delay);
     plan.Padding = static_cast<int>(padding);
+    plan.HasToc = plan.TagFrameBytes() >= TagFrameMinLength(first, true);
     plan.Possible = true;
     return plan;
 }

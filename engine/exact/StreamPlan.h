@@ -26,18 +26,28 @@ struct TStreamPlanInput {
     std::int64_t RawEnd = 0;
     TCopySpan Span;
     int Reach = 0;                 // reservoir bytes the first copied frame reaches back into
+    bool Cbr = false;              // every frame of the source has one bitrate
     std::int64_t TrailingBytes = 0; // what follows the audio (an ID3v1 tag, say)
     // The copied frames' bytes; only compared with MinStreamBytes, so counting may stop there.
     std::int64_t CopiedBytes = 0;
 };
 
 // How the new stream is laid out: its header frame, the frames of silence before and after
-// the copied ones, and what its LAME extension says.
+// the copied ones, and what its LAME extension says. From a CBR source every frame has the
+// source's bitrate where one can: the reservoir is carried by as many frames as it needs
+// when libmpg123 decodes them all (else by one frame of a higher bitrate), and the header
+// frame leaves its TOC out before it takes a higher bitrate.
 struct TStreamPlan {
     bool Possible = false; // false: no stream of this format can hold the cut exactly
     TCopySpan Span;
     THeaderBytes TagHeader{};
-    bool Silent = false; // a silent frame carrying the reservoir opens the audio
+    bool HasToc = true;
+    // Silent frames of SilentHeader that open the audio, the last ones carrying the
+    // reservoir bytes the first copied frame reaches back into (see CarrierFrames).
+    // Silent: there is one at least; from a source not known to be CBR, there is at most
+    // one, which SilentFrame writes whole.
+    bool Silent = false;
+    int Carriers = 0;
     THeaderBytes SilentHeader{};
     THeaderBytes FillerHeader{};
     std::int64_t LeadFill = 0; // silent frames before the audio, hidden by the delay
@@ -45,10 +55,10 @@ struct TStreamPlan {
     int Delay = 0;
     int Padding = 0;
 
-    std::int64_t LeadFrames() const { return LeadFill + (Silent ? 1 : 0); }
+    std::int64_t LeadFrames() const { return LeadFill + Carriers; }
     std::int64_t Frames() const { return LeadFrames() + Span.Count() + TailFill; }
     int TagFrameBytes() const;
-    int SilentFrameBytes() const;
+    int CarrierBytes() const;
     int FillerBytes() const;
     // Where the audio frame k of the new stream starts, counted from the first audio frame;
     // copiedOffset is where the copied frame k - LeadFrames() starts among the copied ones,

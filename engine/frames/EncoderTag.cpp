@@ -10,9 +10,14 @@ namespace {
 constexpr int XingFieldsBytes = 4 + 4 + 4 + 4 + 100 + 4; // marker, flags, frames, bytes, TOC, quality
 constexpr int LameBytes = 36;
 constexpr int LameTagCrcAt = 34;
-// Written when the source's encoder text is unknown to some reader: mutagen takes the
-// delay only after "LAME" and a version number, ffmpeg only after "LAME", "Lavf", "Lavc".
-constexpr char OwnEncoderText[9] = {'L', 'A', 'M', 'E', '3', '.', '1', '0', '0'};
+constexpr int TocBytes = 100;
+// Bytes of the source's LAME extension that describe the encoding, carried into a cut's.
+constexpr int LameMethodAt = 9;     // tag revision (high 4 bits), VBR method
+constexpr int LameLowpassAt = 10;
+constexpr int LameFlagsAt = 19;     // encoding flags, ATH type; then the bitrate
+constexpr int LameMiscAt = 24;      // noise shaping, stereo mode, unwise, source rate;
+                                    // then mp3 gain, surround and preset
+constexpr std::uint8_t StereoModeUnknown = 7 << 2;
 
 std::uint32_t Be32(const std::uint8_t* p)
 {
@@ -34,17 +39,6 @@ void PutBe16(std::uint8_t* p, std::uint16_t v)
 }
 
 } // namespace
-
-bool TEncoderTag::EncoderTextWidelyRead() const
-{
-    if (!HasLame)
-        return false;
-    const char* text = reinterpret_cast<const char*>(Lame.data());
-    if (std::memcmp(text, "Lavf", 4) == 0 || std::memcmp(text, "Lavc", 4) == 0)
-        return true;
-    // mutagen also wants a version number after "LAME".
-    return std::memcmp(text, "LAME", 4) == 0 && text[4] >= '0' && text[4] <= '9';
-}
 
 TEncoderTag ReadEncoderTag(const TFrameHeader& header, const std::uint8_t* frame,
                            std::size_t avail)
@@ -73,7 +67,6 @@ TEncoderTag ReadEncoderTag(const TFrameHeader& header, const std::uint8_t* frame
         at += 4;
         return true;
     };
-    bool hasQuality = false;
     if (!number(1, tag.HasFrames, tag.Frames) || !number(2, tag.HasBytes, tag.Bytes))
         return tag;
     if (flags & 4) {
@@ -81,7 +74,7 @@ TEncoderTag ReadEncoderTag(const TFrameHeader& header, const std::uint8_t* frame
             return tag;
         at += 100;
     }
-    if (!number(8, hasQuality, tag.Quality))
+    if (!number(8, tag.HasQuality, tag.Quality))
         return tag;
     // libmpg123 reads the delay and padding once 24 bytes of the extension are there.
     if (!field(24) || frame[at] == 0)
@@ -98,9 +91,9 @@ int TagOffset(const TFrameHeader& header)
     return 4 + SideInfoSize(header);
 }
 
-int TagFrameMinLength(const TFrameHeader& header)
+int TagFrameMinLength(const TFrameHeader& header, bool withToc)
 {
-    return TagOffset(header) + XingFieldsBytes + LameBytes;
+    return TagOffset(header) + XingFieldsBytes - (withToc ? 0 : TocBytes) + LameBytes;
 }
 
 void WriteEncoderTag(std::vector<std::uint8_t>& frame, const TTagFields& fields,
@@ -111,25 +104,34 @@ void WriteEncoderTag(std::vector<std::uint8_t>& frame, const TTagFields& fields,
     std::fill(frame.begin() + 4, frame.end(), std::uint8_t{0});
     std::uint8_t* p = frame.data() + at;
     std::memcpy(p, fields.Vbr ? "Xing" : "Info", 4);
-    PutBe32(p + 4, 0x0F);
+    PutBe32(p + 4, 1 | 2 | (fields.HasToc ? 4u : 0u) | (source.HasQuality ? 8u : 0u));
     PutBe32(p + 8, fields.Frames);
     PutBe32(p + 12, fields.Bytes);
-    std::memcpy(p + 16, fields.Toc.data(), fields.Toc.size());
-    PutBe32(p + 116, source.Present ? source.Quality : 0);
+    std::uint8_t* next = p + 16;
+    if (fields.HasToc) {
+        std::memcpy(next, fields.Toc.data(), fields.Toc.size());
+        next += TocBytes;
+    }
+    if (source.HasQuality) {
+        PutBe32(next, source.Quality);
+        next += 4;
+    }
 
-    std::uint8_t* lame = p + 120;
-    if (source.EncoderTextWidelyRead()) {
-        std::memcpy(lame, source.Lame.data(), 28);
-        std::memset(lame + 11, 0, 8); // peak and track/album gain were the whole source's
+    std::uint8_t* lame = next;
+    std::memcpy(lame, HeaderFrameEncoderText, sizeof HeaderFrameEncoderText);
+    if (source.HasLame) {
+        lame[LameMethodAt] = source.Lame[LameMethodAt] & 0x0F; // tag revision 0
+        lame[LameLowpassAt] = source.Lame[LameLowpassAt];
+        std::memcpy(lame + LameFlagsAt, source.Lame.data() + LameFlagsAt, 2);
+        std::memcpy(lame + LameMiscAt, source.Lame.data() + LameMiscAt, 4);
     } else {
-        std::memcpy(lame, OwnEncoderText, sizeof OwnEncoderText);
-        lame[9] = fields.Vbr ? 0 : 1; // tag revision 0; VBR method unknown or CBR
+        lame[LameMiscAt] = StereoModeUnknown;
     }
     lame[21] = static_cast<std::uint8_t>(fields.Delay >> 4);
     lame[22] = static_cast<std::uint8_t>(((fields.Delay & 0x0F) << 4) | (fields.Padding >> 8));
     lame[23] = static_cast<std::uint8_t>(fields.Padding);
     PutBe32(lame + 28, fields.Bytes);
     PutBe16(lame + 32, fields.MusicCrc);
-    const std::size_t crcAt = at + 120 + LameTagCrcAt;
+    const std::size_t crcAt = static_cast<std::size_t>(lame - frame.data()) + LameTagCrcAt;
     PutBe16(frame.data() + crcAt, Crc16(frame.data(), crcAt));
 }

@@ -10,7 +10,7 @@ TMilliseconds TFrameCensus::WholeMs() const
 
 TMilliseconds TFrameCensus::WholeMsRoundedUp() const
 {
-    return (DurationTicks + TicksPerMs - 1) / TicksPerMs;
+    return TicksToMsRoundedUp(DurationTicks);
 }
 
 TFrameCensus CountFrames(TFileReader& source, std::int64_t audioStart, std::int64_t audioEnd)
@@ -29,6 +29,8 @@ TFrameCensus CountFrames(TFileReader& source, std::int64_t audioStart, std::int6
                 census.OneFormat = false;
             census.Index.Add({census.AudioFrames, pos, census.DurationTicks}, step.Header);
             census.Runs.Add(pos, step.Bytes);
+            if (step.Header.Bitrate != census.FirstAudio.Bitrate)
+                census.OneBitrate = false;
             ++census.AudioFrames;
             census.AudioBytes += step.Bytes;
             census.DurationTicks += step.Ticks;

@@ -16,6 +16,7 @@ struct TFrameCensus {
     std::int64_t DurationTicks = 0; // summed frame times, exactly (see TicksPerSecond)
     TFrameHeader FirstAudio;        // the first audio frame's header
     bool OneFormat = true;          // every audio frame agrees with the first
+    bool OneBitrate = true;         // and has its bitrate: a CBR stream
     TFrameIndex Index;              // where the audio frames start, sparsely
     TAudioRuns Runs;                // the stretches they form, while few enough
 

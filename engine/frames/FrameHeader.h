@@ -11,6 +11,8 @@ constexpr std::int64_t TicksPerMs = TicksPerSecond / 1000;
 
 // Whole milliseconds in a tick count, rounded down.
 constexpr TMilliseconds TicksToMs(std::int64_t ticks) { return ticks / TicksPerMs; }
+// The same rounded up: the length a file's analysis gives a run of frames.
+constexpr TMilliseconds TicksToMsRoundedUp(std::int64_t ticks) { return (ticks + TicksPerMs - 1) / TicksPerMs; }
 // The tick count of a time, held below what 64 bits can take.
 std::int64_t ClampedMsToTicks(TMilliseconds ms);
 

@@ -17,9 +17,7 @@ std::int64_t TGaplessTimeline::SampleAt(std::int64_t ms) const
 
 std::int64_t TGaplessTimeline::DurationMs() const
 {
-    if (SampleRate <= 0)
-        return 0;
-    return (Samples * 1000 + SampleRate - 1) / SampleRate;
+    return SamplesToMsRoundedUp(Samples, SampleRate);
 }
 
 TGaplessTimeline MakeTimeline(const TFrameHeader& first, const TEncoderTag& tag,
@@ -53,5 +51,7 @@ TGaplessTimeline TimelineOf(TFileReader& source, std::int64_t audioStart, const 
     TEncoderTag tag;
     if (got >= 4)
         tag = ReadEncoderTag(TFrameHeader::Decode(frame), frame, got);
-    return MakeTimeline(census.FirstAudio, tag, census.AudioFrames);
+    TGaplessTimeline timeline = MakeTimeline(census.FirstAudio, tag, census.AudioFrames);
+    timeline.ConstantBitrate = census.OneBitrate;
+    return timeline;
 }

@@ -4,6 +4,13 @@
 #include "EncoderTag.h"
 #include "FrameHeader.h"
 
+// The length of samples at rate in whole milliseconds, rounded up, as a file's analysis
+// gives it (so that a cut from 0 to it holds every sample).
+constexpr std::int64_t SamplesToMsRoundedUp(std::int64_t samples, int rate)
+{
+    return rate > 0 ? (samples * 1000 + rate - 1) / rate : 0;
+}
+
 // libmpg123 leaves this many samples of its own at the start of every decoded stream.
 constexpr int DecoderDelay = 529;
 
@@ -20,6 +27,7 @@ struct TGaplessTimeline {
     std::int64_t Samples = 0;  // its length
     int EncoderDelay = 0;      // as the LAME tag records them; 0 without one
     int EncoderPadding = 0;
+    bool ConstantBitrate = false; // every audio frame has the first one's bitrate
     TEncoderTag Tag;           // the source's, which a cut keeps what it can of
 
     // The sample of time ms: floor(ms × rate / 1000), held within the timeline.

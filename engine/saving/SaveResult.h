@@ -21,7 +21,8 @@ enum class TSaveRefusal {
 };
 
 // What a segment save did: the bytes it wrote before the ID3v1 tag (the leading bytes and
-// the audio) and the audio's playing time, or why it refused.
+// the audio) and the audio's playing time (as an analysis of the new file gives it: whole
+// milliseconds rounded up), or why it refused.
 struct TSaveResult {
     TSaveRefusal Refusal = TSaveRefusal::None;
     std::string Reason; // empty when saved

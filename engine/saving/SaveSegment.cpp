@@ -90,10 +90,8 @@ TSaveResult SaveSegment(const TMp3Analysis& source, TMilliseconds start, TMillis
         }
         if (!cut.Done && changedMeanwhile())
             return TSaveResult::Refused(SourceChangedWhileSaving, source.FileName);
-        if (cut.Done) {
-            const auto onFile = [&](TMilliseconds ms) { return std::clamp<TMilliseconds>(ms, 0, source.DurationMs); };
-            return finish(cut.Bytes, std::max<TMilliseconds>(0, onFile(end) - onFile(start)));
-        }
+        if (cut.Done) // what an analysis of the new file gives: its samples, rounded up
+            return finish(cut.Bytes, SamplesToMsRoundedUp(cut.Samples, timeline.SampleRate));
         // Nothing was written: the stream changes its format within the cut.
     }
 
@@ -116,7 +114,7 @@ TSaveResult SaveSegment(const TMp3Analysis& source, TMilliseconds start, TMillis
         copied += step.Ticks;
     }
 
-    return finish(static_cast<std::int64_t>(leading.size()) + written, TicksToMs(copied));
+    return finish(static_cast<std::int64_t>(leading.size()) + written, TicksToMsRoundedUp(copied));
 }
 
 namespace {

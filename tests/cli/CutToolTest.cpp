@@ -157,10 +157,48 @@ TEST(CutTool, WholeFileByDefaultTimes)
     std::string plain = dir.Path("plain.mp3");
     TToolRun plainRun = RunTool({"cut", Q(Fixture(TaggedFixture)), "-o", Q(plain), "--no-tag", "--plain"});
     ASSERT_EQ(plainRun.Exit, 0) << plainRun.Err;
-    EXPECT_EQ(plainRun.Json()["durationMs"].toInteger(), 3030);
+    EXPECT_EQ(plainRun.Json()["durationMs"].toInteger(), 3031); // 3030.2 ms, rounded up as info does
     EXPECT_EQ(plainRun.Json()["bytes"].toInteger(), 49028 - 128 - 417);
     const std::string source = ReadBytes(Fixture(TaggedFixture));
     EXPECT_EQ(ReadBytes(plain), source.substr(417, 49028 - 128 - 417));
+}
+
+TEST(CutTool, PrintsTheLengthInfoGivesTheFileItWrote)
+{
+    // At 11.025 kHz 700-856 ms hold 1720 samples, 156.01 ms: info rounds up to 157, and
+    // so does cut, exact or plain; at 44.1 kHz 333-1500 ms hold 51465, 1167.01 ms.
+    TScratchFolder dir;
+    struct TCase {
+        const char* File;
+        const char* Start;
+        const char* End;
+        bool Plain;
+        std::int64_t Want;
+    };
+    const TCase cases[] = {
+        {"lr_v9_mono_11k.mp3", "700", "856", false, 157},
+        {"lr_v9_mono_11k.mp3", "250", "1000", false, 751},
+        {"lr_cbr8_mono_8k.mp3", "123", "1001", false, 878},
+        {"ex_v5_stereo_44k.mp3", "0:00.333", "0:01.500", false, 1168},
+        {"ex_v5_stereo_44k.mp3", "333", "1500", true, -1},
+        {"lr_cbr24_mono_22k.mp3", "100", "1400", true, -1},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::string(c.File) + " " + c.Start + "-" + c.End + (c.Plain ? " plain" : ""));
+        const std::string out = dir.Path("length.mp3");
+        std::filesystem::remove(out);
+        QStringList args{"cut", Q(Fixture(c.File)), "--start", c.Start, "--end", c.End, "-o", Q(out)};
+        if (c.Plain)
+            args << "--plain";
+        const TToolRun cut = RunTool(args);
+        ASSERT_EQ(cut.Exit, 0) << cut.Err;
+        const TToolRun info = RunTool({"info", Q(out)});
+        ASSERT_EQ(info.Exit, 0) << info.Err;
+        EXPECT_EQ(cut.Json()["durationMs"].toInteger(), info.Json()["durationMs"].toInteger());
+        if (c.Want >= 0) {
+            EXPECT_EQ(cut.Json()["durationMs"].toInteger(), c.Want);
+        }
+    }
 }
 
 TEST(CutTool, RangePastTheEndWarnsButSucceeds)

@@ -86,10 +86,10 @@ TEST_F(AnalyseFile, LengthIsTheTimeOfTheFramesACutCopies)
         // Without a LAME tag every sample of every frame plays; the length is rounded up.
         EXPECT_EQ(CountFrames(Info()).WholeMs(), c.Length) << c.Name;
         EXPECT_EQ(Info().DurationMs, CountFrames(Info()).WholeMsRoundedUp()) << c.Name;
-        // A plain cut to the end takes all the frames' time.
+        // A plain cut to the end takes all the frames' time, rounded up as the length is.
         const TSaveResult saved = SaveSegment(Info(), 0, Info().DurationMs, Dir.Path("all.mp3"), {});
         ASSERT_TRUE(saved.Saved()) << saved.Reason;
-        EXPECT_EQ(saved.DurationMs, c.Length) << c.Name;
+        EXPECT_EQ(saved.DurationMs, Info().DurationMs) << c.Name;
     }
 }
 

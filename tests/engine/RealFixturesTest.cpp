@@ -88,7 +88,7 @@ TEST_P(RealFixture, CutFromZeroToTheLengthCopiesEveryAudioFrame)
     ASSERT_TRUE(saved.Saved()) << saved.Reason;
     const std::int64_t bytes = saved.Bytes;
     EXPECT_EQ(bytes, census.AudioBytes);
-    EXPECT_EQ(saved.DurationMs, census.WholeMs());
+    EXPECT_EQ(saved.DurationMs, census.WholeMsRoundedUp()); // as the new file's analysis gives it
     EXPECT_EQ(static_cast<std::int64_t>(ReadBytes(out).size()), bytes + c.ID3v1Size);
 
     // The new file is a clean stream of the same audio frames and no header frame.

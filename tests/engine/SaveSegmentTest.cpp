@@ -37,6 +37,13 @@ protected:
     }
 };
 
+// The playing time of n frames of spf samples at 44.1 kHz as an analysis of the new file
+// gives it: whole milliseconds, rounded up.
+std::int64_t FramesMs(int n, int spf = 1152)
+{
+    return (static_cast<std::int64_t>(n) * spf * 1000 + 44100 - 1) / 44100;
+}
+
 // Byte ranges of the frames of a synthetic stream, to state what a cut must hold.
 TBytes Slice(const TBytes& b, std::size_t from, std::size_t to)
 {
@@ -50,7 +57,7 @@ TEST_F(SaveSegment, WorkedExampleSkips39AndCopies76)
     TBytes audio = Frames44k(200);
     Load(audio);
     ASSERT_TRUE(Save(1000, 3000));
-    EXPECT_EQ(Duration, 1985);
+    EXPECT_EQ(Duration, 1986); // 76 frames: 1985.3 ms
     TBytes expected = Slice(audio, OffsetOfFrame44k(39), OffsetOfFrame44k(39 + 76));
     EXPECT_EQ(Bytes, static_cast<std::int64_t>(expected.size()));
     EXPECT_EQ(ReadBytes(Output), expected);
@@ -74,7 +81,7 @@ TEST_F(SaveSegment, StartZeroCopiesFromTheFirstFrameAfterTheID3v2Tag)
     ASSERT_TRUE(Save(0, 100000));
     EXPECT_EQ(ReadBytes(Output), audio); // no ID3v2, no source ID3v1
     EXPECT_EQ(Bytes, static_cast<std::int64_t>(audio.size()));
-    EXPECT_EQ(Duration, static_cast<std::int64_t>(10 * 1152000.0 / 44100));
+    EXPECT_EQ(Duration, FramesMs(10));
 }
 
 TEST_F(SaveSegment, EndNotAfterStartWritesOnlyTheTag)
@@ -108,7 +115,7 @@ TEST_F(SaveSegment, NegativeStartAndExtremeTimes)
     Load(audio);
     ASSERT_TRUE(Save(-50, 30)); // the frames starting before 30 ms: at 0 and 26.1 ms
     EXPECT_EQ(ReadBytes(Output), Slice(audio, 0, OffsetOfFrame44k(2)));
-    EXPECT_EQ(Duration, static_cast<std::int64_t>(2 * 1152000.0 / 44100));
+    EXPECT_EQ(Duration, FramesMs(2));
     ASSERT_TRUE(Save(INT32_MIN, INT32_MAX));
     EXPECT_EQ(ReadBytes(Output), audio);
     ASSERT_TRUE(Save(INT32_MAX, INT32_MIN));
@@ -202,7 +209,7 @@ TEST_F(SaveSegment, InfoFramesAreNeverCopiedAndCountNothing)
     EXPECT_TRUE(Engine.Info().XingHeader);
     ASSERT_TRUE(Save(0, 100000));
     EXPECT_EQ(ReadBytes(Output), a + b + c);
-    EXPECT_EQ(Duration, static_cast<std::int64_t>(3 * 1152000.0 / 44100));
+    EXPECT_EQ(Duration, FramesMs(3));
     // Time 0 is the first audio frame: a start of one frame skips just a.
     ASSERT_TRUE(Save(26, 100000));
     EXPECT_EQ(ReadBytes(Output), b + c);
@@ -232,7 +239,7 @@ TEST_F(SaveSegment, TruncatedLastFrameIsLeftOut)
         TBytes out = ReadBytes(Output);
         EXPECT_EQ(Slice(out, 0, out.size() - 128), Slice(audio, 0, OffsetOfFrame44k(5)));
         EXPECT_EQ(Bytes, static_cast<std::int64_t>(OffsetOfFrame44k(5)));
-        EXPECT_EQ(Duration, static_cast<std::int64_t>(5 * 1152000.0 / 44100));
+        EXPECT_EQ(Duration, FramesMs(5));
     }
 }
 
@@ -269,7 +276,7 @@ TEST_F(SaveSegment, Layer1FramesStayInStep)
     EXPECT_EQ(Engine.Info().FrameLength, 32);
     ASSERT_TRUE(Save(0, 100000));
     EXPECT_EQ(ReadBytes(Output), audio);
-    EXPECT_EQ(Duration, static_cast<std::int64_t>(50 * 384000.0 / 44100));
+    EXPECT_EQ(Duration, FramesMs(50, 384));
 }
 
 TEST_F(SaveSegment, OutValuesUntouchedWhenRefused)

@@ -156,37 +156,17 @@ std::int64_t AfterLargestReservoir(const std::string& path, const TExactSource& 
     return (best + preroll) * s.Timeline.SamplesPerFrame - s.Timeline.RawStart;
 }
 
-// Compares the cut's decoded samples with the source's [first, end).
-void ExpectExact(const TGaplessDecode& source, const std::string& cutPath, std::int64_t first,
-                 std::int64_t end)
-{
-    const TGaplessDecode cut = DecodeGapless(cutPath);
-    ASSERT_TRUE(cut.Opened);
-    EXPECT_EQ(cut.Rate, source.Rate);
-    ASSERT_EQ(cut.Channels, source.Channels);
-    EXPECT_EQ(cut.ReportedLength, end - first);
-    ASSERT_EQ(cut.Frames(), end - first);
-    const std::size_t offset = static_cast<std::size_t>(first * source.Channels);
-    std::size_t wrong = 0;
-    std::size_t firstWrong = 0;
-    int worst = 0;
-    for (std::size_t i = 0; i < cut.Samples.size(); ++i) {
-        const int diff = std::abs(cut.Samples[i] - source.Samples[offset + i]);
-        if (diff > 1 && wrong++ == 0)
-            firstWrong = i / static_cast<std::size_t>(source.Channels);
-        worst = std::max(worst, diff);
-    }
-    EXPECT_EQ(wrong, 0u) << "first wrong sample " << firstWrong << ", largest error " << worst;
-}
-
 // The LAME extension's two CRCs of a cut that starts with its header frame: the music
 // CRC over every audio frame behind it, the tag CRC over the header frame up to itself.
 void ExpectLameCrcs(const TBytes& cut)
 {
     const TFrameHeader h = TFrameHeader::Decode(cut.data());
     ASSERT_TRUE(h.Valid);
-    const std::size_t lame = static_cast<std::size_t>(4 + SideInfoSize(h) + 120);
     const auto be16 = [&](std::size_t at) { return static_cast<std::uint16_t>((cut[at] << 8) | cut[at + 1]); };
+    // After the marker and the flags: frames, bytes, TOC and quality, as the flags say.
+    const std::size_t xing = static_cast<std::size_t>(4 + SideInfoSize(h));
+    const std::uint8_t flags = cut[xing + 7];
+    const std::size_t lame = xing + 8 + (flags & 1 ? 4 : 0) + (flags & 2 ? 4 : 0) + (flags & 4 ? 100 : 0) + (flags & 8 ? 4 : 0);
     const std::size_t audio = static_cast<std::size_t>(h.FrameLength);
     EXPECT_EQ(be16(lame + 32), Crc16(cut.data() + audio, cut.size() - audio)) << "music CRC";
     EXPECT_EQ(be16(lame + 34), Crc16(cut.data(), lame + 34)) << "tag CRC";

@@ -1,5 +1,9 @@
 #include "ExactFixture.h"
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -56,4 +60,26 @@ TExactCutResult CutExactly(const TExactSource& source, std::int64_t first, std::
                                            source.Timeline, first, end, leading, out);
     out.Commit();
     return result;
+}
+
+void ExpectExact(const TGaplessDecode& source, const std::string& cutPath, std::int64_t first,
+                 std::int64_t end)
+{
+    const TGaplessDecode cut = DecodeGapless(cutPath);
+    ASSERT_TRUE(cut.Opened);
+    EXPECT_EQ(cut.Rate, source.Rate);
+    ASSERT_EQ(cut.Channels, source.Channels);
+    EXPECT_EQ(cut.ReportedLength, end - first);
+    ASSERT_EQ(cut.Frames(), end - first);
+    const std::size_t offset = static_cast<std::size_t>(first * source.Channels);
+    std::size_t wrong = 0;
+    std::size_t firstWrong = 0;
+    int worst = 0;
+    for (std::size_t i = 0; i < cut.Samples.size(); ++i) {
+        const int diff = std::abs(cut.Samples[i] - source.Samples[offset + i]);
+        if (diff > 1 && wrong++ == 0)
+            firstWrong = i / static_cast<std::size_t>(source.Channels);
+        worst = std::max(worst, diff);
+    }
+    EXPECT_EQ(wrong, 0u) << "first wrong sample " << firstWrong << ", largest error " << worst;
 }

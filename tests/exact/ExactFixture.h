@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ExactCut.h"
+#include "GaplessDecode.h"
 #include "GaplessTimeline.h"
 #include "ScratchDir.h"
 
@@ -27,3 +28,8 @@ TExactSource OpenExactSource(const std::string& path);
 // Cuts samples [first, end) of source into output.
 TExactCutResult CutExactly(const TExactSource& source, std::int64_t first, std::int64_t end,
                            const std::string& output, const TBytes& leading = {});
+
+// Expects the cut at cutPath to decode in libmpg123 (gapless) to the source's samples
+// [first, end), each within 1 LSB, and libmpg123 to report that length before decoding.
+void ExpectExact(const TGaplessDecode& source, const std::string& cutPath, std::int64_t first,
+                 std::int64_t end);

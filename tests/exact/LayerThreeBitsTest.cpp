@@ -69,7 +69,6 @@ TEST(EncoderTag, ReadsWhatLameWrote)
     EXPECT_TRUE(tag.HasLame);
     EXPECT_EQ(tag.Delay, 576);
     EXPECT_EQ(tag.Padding, 756);
-    EXPECT_TRUE(tag.EncoderTextWidelyRead());
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(tag.Lame.data()), 9), "LAME3.100");
     // LAME's own tag CRC is the CRC of the frame up to it.
     EXPECT_EQ((bytes[190] << 8) | bytes[191], Crc16(bytes.data(), 190));
@@ -95,41 +94,62 @@ TEST(EncoderTag, NeedsZeroSideInformationAndAnEncoderText)
 
 TEST(EncoderTag, WrittenTagReadsBack)
 {
+    // The fields of a LAME extension that describe the encoding: VBR method (low 4 bits),
+    // lowpass, flags and ATH, bitrate, misc (stereo mode...), mp3 gain, surround and preset.
+    const std::size_t carried[] = {10, 19, 20, 24, 25, 26, 27};
     const THeaderBytes like = {0xFF, 0xF3, 0x44, 0xC4}; // MPEG 2 layer 3, 22050 Hz mono
-    for (bool lameSource : {false, true}) {
-        TEncoderTag source;
-        if (lameSource) {
-            source = OpenExactSource(FixturePath("ex_ffmpeg_vbr_22k.mp3")).Timeline.Tag;
-            ASSERT_TRUE(source.HasLame);
+    for (const char* file : {"", "ex_ffmpeg_vbr_22k.mp3", "ex_v5_stereo_44k.mp3"})
+        for (bool withToc : {true, false}) {
+            SCOPED_TRACE(std::string(file) + (withToc ? " with TOC" : " without TOC"));
+            TEncoderTag source;
+            if (*file) {
+                source = OpenExactSource(FixturePath(file)).Timeline.Tag;
+                ASSERT_TRUE(source.HasLame);
+            }
+            const THeaderBytes header = FittingHeader(like.data(), TagFrameMinLength(TFrameHeader::Decode(like.data()), withToc));
+            const TFrameHeader decoded = TFrameHeader::Decode(header.data());
+            ASSERT_TRUE(decoded.Valid);
+            EXPECT_FALSE(decoded.Protected);
+            TBytes frame(static_cast<std::size_t>(decoded.FrameLength), 0xEE);
+            std::memcpy(frame.data(), header.data(), 4);
+            TTagFields fields;
+            fields.Vbr = true;
+            fields.HasToc = withToc;
+            fields.Frames = 1234;
+            fields.Bytes = 56789;
+            fields.Delay = 4095;
+            fields.Padding = 529;
+            fields.MusicCrc = 0xBEEF;
+            WriteEncoderTag(frame, fields, source);
+            const TEncoderTag back = ReadEncoderTag(decoded, frame.data(), frame.size());
+            EXPECT_TRUE(back.Present);
+            EXPECT_TRUE(back.Vbr);
+            EXPECT_EQ(back.Frames, 1234u);
+            EXPECT_EQ(back.Bytes, 56789u);
+            EXPECT_EQ(back.Delay, 4095);
+            EXPECT_EQ(back.Padding, 529);
+            // Always the one text every gapless reader honours, whoever encoded the audio.
+            EXPECT_EQ(std::string(reinterpret_cast<const char*>(back.Lame.data()), 9), "LAME3.100");
+            EXPECT_EQ(back.HasQuality, source.HasQuality);
+            EXPECT_EQ(back.Quality, source.Quality);
+            if (source.HasLame) {
+                EXPECT_EQ(back.Lame[9], source.Lame[9] & 0x0F);
+                for (std::size_t at : carried)
+                    EXPECT_EQ(back.Lame[at], source.Lame[at]) << at;
+            } else {
+                EXPECT_EQ(back.Lame[9], 0);    // revision 0, VBR method unknown
+                EXPECT_EQ(back.Lame[10], 0);   // lowpass unknown
+                EXPECT_EQ(back.Lame[20], 0);   // bitrate unknown
+                EXPECT_EQ(back.Lame[24], 0x1C); // stereo mode 7: undefined
+                EXPECT_EQ(back.Lame[26] & 0x07, 0);
+                EXPECT_EQ(back.Lame[27], 0);   // no preset
+            }
+            for (std::size_t at = 11; at < 19; ++at)
+                EXPECT_EQ(back.Lame[at], 0) << "ReplayGain byte " << at;
+            const std::size_t lame = 4 + 9 + 16 + (withToc ? 100 : 0) + (source.HasQuality ? 4 : 0);
+            EXPECT_EQ((frame[lame + 32] << 8) | frame[lame + 33], 0xBEEF);
+            EXPECT_EQ((frame[lame + 34] << 8) | frame[lame + 35], Crc16(frame.data(), lame + 34));
         }
-        const THeaderBytes header = FittingHeader(like.data(), TagFrameMinLength(TFrameHeader::Decode(like.data())));
-        const TFrameHeader decoded = TFrameHeader::Decode(header.data());
-        ASSERT_TRUE(decoded.Valid);
-        EXPECT_FALSE(decoded.Protected);
-        TBytes frame(static_cast<std::size_t>(decoded.FrameLength), 0xEE);
-        std::memcpy(frame.data(), header.data(), 4);
-        TTagFields fields;
-        fields.Vbr = true;
-        fields.Frames = 1234;
-        fields.Bytes = 56789;
-        fields.Delay = 4095;
-        fields.Padding = 529;
-        fields.MusicCrc = 0xBEEF;
-        WriteEncoderTag(frame, fields, source);
-        const TEncoderTag back = ReadEncoderTag(decoded, frame.data(), frame.size());
-        EXPECT_TRUE(back.Present);
-        EXPECT_TRUE(back.Vbr);
-        EXPECT_EQ(back.Frames, 1234u);
-        EXPECT_EQ(back.Bytes, 56789u);
-        EXPECT_EQ(back.Delay, 4095);
-        EXPECT_EQ(back.Padding, 529);
-        EXPECT_TRUE(back.EncoderTextWidelyRead());
-        const std::string text(reinterpret_cast<const char*>(back.Lame.data()), 4);
-        EXPECT_EQ(text, lameSource ? "Lavc" : "LAME");
-        const std::size_t lame = 4 + 9 + 120;
-        EXPECT_EQ((frame[lame + 32] << 8) | frame[lame + 33], 0xBEEF);
-        EXPECT_EQ((frame[lame + 34] << 8) | frame[lame + 35], Crc16(frame.data(), lame + 34));
-    }
 }
 
 TEST(SideInfo, ReadsMainDataBeginOfEveryVersion)

@@ -1,5 +1,6 @@
 // The exact cut's plan of the new stream, worked out by hand for each case: which frames
 // are copied, the silent frames around them, and the delay and padding that hide them.
+// These sources count as VBR; CBR sources are in HeaderFramePlanTest.
 #include <gtest/gtest.h>
 
 #include "FrameHeader.h"
@@ -21,7 +22,7 @@ struct TPlanCase {
     std::int64_t Trailing, CopiedBytes;
     // Expected:
     std::int64_t First, Last;
-    bool Silent;
+    int Carriers;
     std::int64_t LeadFill, TailFill;
     int Delay, Padding;
     THeaderBytes TagHeader, FillerHeader;
@@ -30,25 +31,25 @@ struct TPlanCase {
 const TPlanCase Cases[] = {
     // From the first sample of a LAME stream (delay 576 + 529) over 100 frames' worth.
     {"whole stream", At128k, 1105, 1105 + 115200, 0, 0, 0,
-     0, 100, false, 0, 0, 576, 576, At128k, At128k},
+     0, 100, 0, 0, 0, 576, 576, At128k, At128k},
     // The first copied frame reaches 300 bytes back: a silent frame carries them.
     {"reservoir carried", At128k, 11620, 16620, 300, 0, 0,
-     9, 14, true, 0, 0, 2 * 1152 + 100 - 529, 7 * 1152 - 1875 - 5000, At128k, At128k},
+     9, 14, 1, 0, 0, 2 * 1152 + 100 - 529, 7 * 1152 - 1875 - 5000, At128k, At128k},
     // One sample: two frames copied, four silent ones fill out seven in a row.
     {"one sample", At128k, 11527, 11528, 0, 0, 0,
-     9, 10, false, 2, 2, 1152 + 7 - 529 + 2 * 1152, 2 * 1152 - 630 - 1 + 2 * 1152, At128k, At128k},
+     9, 10, 0, 2, 2, 1152 + 7 - 529 + 2 * 1152, 2 * 1152 - 630 - 1 + 2 * 1152, At128k, At128k},
     // Closer to the stream's start than the decoder's own delay: a silent frame goes first.
     {"before the decoder delay", At128k, 100, 100 + 11520, 0, 0, 0,
-     0, 10, true, 0, 0, 1152 + 100 - 529, 12 * 1152 - 723 - 11520, At128k, At128k},
+     0, 10, 1, 0, 0, 1152 + 100 - 529, 12 * 1152 - 723 - 11520, At128k, At128k},
     // The tag and LAME extension do not fit a 104-byte frame: the lowest bitrate that holds them.
     {"header frame above a low bitrate", At32k, 11527, 11528, 0, 0, 0,
-     9, 10, false, 2, 2, 2934, 3977, At64k, At32k},
+     9, 10, 0, 2, 2, 2934, 3977, At64k, At32k},
     // An ID3v1 tag follows: the stream must reach 16 × 128 bytes, the header frame grows
     // to the longest, then the fillers.
     {"short stream before a trailing tag", At32k, 11527, 11528, 0, 128, 208,
-     9, 10, false, 2, 2, 2934, 3977, At320k, At320k},
+     9, 10, 0, 2, 2, 2934, 3977, At320k, At320k},
     {"long enough before a trailing tag", At128k, 11527, 11528, 0, 128, 834,
-     9, 10, false, 2, 2, 2934, 3977, At128k, At128k},
+     9, 10, 0, 2, 2, 2934, 3977, At128k, At128k},
 };
 
 TEST(StreamPlan, LaysOutTheNewStream)
@@ -70,7 +71,8 @@ TEST(StreamPlan, LaysOutTheNewStream)
 
         const TStreamPlan plan = PlanStream(in);
         ASSERT_TRUE(plan.Possible);
-        EXPECT_EQ(plan.Silent, c.Silent);
+        EXPECT_EQ(plan.Carriers, c.Carriers);
+        EXPECT_EQ(plan.Silent, c.Carriers > 0);
         EXPECT_EQ(plan.LeadFill, c.LeadFill);
         EXPECT_EQ(plan.TailFill, c.TailFill);
         EXPECT_EQ(plan.Delay, c.Delay);
@@ -112,6 +114,7 @@ TEST(StreamPlan, TocEntriesPointAtFramesOfTheNewStream)
     plan.Span = {1, 0, 2};
     plan.TagHeader = At128k;
     plan.Silent = true;
+    plan.Carriers = 1;
     plan.SilentHeader = At64k;
     plan.FillerHeader = At32k;
     plan.LeadFill = 2;

@@ -47,7 +47,11 @@ TJoinVerdict JudgeJoin(const std::string& path, const std::vector<TSampleRange>&
     {
         const TBytes bytes = ReadFileBytes(output);
         const TFrameHeader h = TFrameHeader::Decode(bytes.data());
-        const std::size_t lame = static_cast<std::size_t>(4 + SideInfoSize(h) + 120);
+        // The LAME extension follows the Xing fields its flags say are there.
+        const std::size_t xing = static_cast<std::size_t>(4 + SideInfoSize(h));
+        const std::uint8_t flags = bytes.size() > xing + 7 ? bytes[xing + 7] : 0;
+        const std::size_t lame = xing + 8 + (flags & 1 ? 4 : 0) + (flags & 2 ? 4 : 0) + (flags & 4 ? 100 : 0)
+            + (flags & 8 ? 4 : 0);
         const std::size_t audio = static_cast<std::size_t>(h.FrameLength);
         verdict.MusicCrcRight = bytes.size() > audio
             && ((bytes[lame + 32] << 8) | bytes[lame + 33]) == Crc16(bytes.data() + audio, bytes.size() - audio);
