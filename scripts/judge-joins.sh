@@ -5,19 +5,4 @@
 # Run by hand (needs lame, ffmpeg, mpg123 and python3-mutagen); not part of the tests.
 # Usage: scripts/judge-joins.sh [--set quick|full] [--only REGEX] [--keep FOLDER]
 #                               [--tool path/to/tessary-cut]
-set -euo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
-tool=$here/../build/bin/tessary-cut
-args=()
-while [ $# -gt 0 ]; do
-  case $1 in
-    --tool) tool=$2; shift 2 ;;
-    *) args+=("$1"); shift ;;
-  esac
-done
-[ -x "$tool" ] || { echo "judge: no tessary-cut at $tool (build it first)" >&2; exit 1; }
-for t in lame ffmpeg mpg123; do
-  command -v $t >/dev/null || { echo "judge: $t is missing" >&2; exit 1; }
-done
-/usr/bin/python3 -c 'import mutagen' 2>/dev/null || { echo "judge: python3-mutagen is missing" >&2; exit 1; }
-exec /usr/bin/python3 "$here/judge_joins.py" --tool "$tool" "${args[@]}"
+exec "$(dirname "$0")/judge-run.sh" judge_joins.py "lame ffmpeg mpg123" "$@"
