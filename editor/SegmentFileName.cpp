@@ -3,14 +3,17 @@
 #include <QFileInfo>
 
 namespace {
-// Whole seconds as HHMMSS; more hours take more digits, a negative time counts as 0.
+// A time as HHMMSS, with .mmm when it has milliseconds, so that segments a fraction of a
+// second apart get names of their own; more hours take more digits, a negative time counts as 0.
 QString Clock(std::int64_t ms)
 {
-    const std::int64_t seconds = ms > 0 ? ms / 1000 : 0;
-    return QStringLiteral("%1%2%3")
-        .arg(seconds / 3600, 2, 10, QLatin1Char('0'))
-        .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
-        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+    ms = ms > 0 ? ms : 0;
+    const std::int64_t seconds = ms / 1000;
+    const QString clock = QStringLiteral("%1%2%3")
+                              .arg(seconds / 3600, 2, 10, QLatin1Char('0'))
+                              .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
+                              .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+    return ms % 1000 == 0 ? clock : clock + QStringLiteral(".%1").arg(ms % 1000, 3, 10, QLatin1Char('0'));
 }
 }
 

@@ -18,7 +18,9 @@ TEST(SuggestedSegmentName, SourceNameThenTheSegmentsTimes)
     };
     const Case cases[] = {
         {"/music/song.mp3", 90000, 165000, "song_000130-000245.mp3"},
-        {"/music/song.mp3", 90999, 165001, "song_000130-000245.mp3"},  // milliseconds dropped
+        // Milliseconds kept where there are some: names a fraction of a second apart differ.
+        {"/music/song.mp3", 90999, 165001, "song_000130.999-000245.001.mp3"},
+        {"/music/song.mp3", 90050, 165000, "song_000130.050-000245.mp3"},
         {"/music/Song.MP3", 0, 1000, "Song_000000-000001.mp3"},
         {"/music/live.2024.mp3", 3600000, 7322000, "live.2024_010000-020202.mp3"},
         {"/music/take.1", 0, 59000, "take.1_000000-000059.mp3"},         // only .mp3 goes
