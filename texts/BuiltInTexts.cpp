@@ -1,10 +1,9 @@
 #include "BuiltInTexts.h"
 
 #include "TessaryVersion.h"
+#include "Utf8Text.h"
 
-// The texts are UTF-8 in this file, the platform's own encoding.
 namespace {
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
 // Texts that more than one window shows.
 QString CloseHint() { return U("关闭"); }

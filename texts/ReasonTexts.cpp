@@ -3,9 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
-namespace {
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
-} // namespace
+#include "Utf8Text.h"
 
 TReasonTexts BuiltInReasonTexts()
 {

@@ -1,9 +1,6 @@
 #include "SegmentTexts.h"
 
-// UTF-8 in this file, as the other built-in texts.
-namespace {
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
-}
+#include "Utf8Text.h"
 
 TSegmentTexts BuiltInSegmentTexts()
 {

@@ -1,8 +1,6 @@
 #include "TimelineTexts.h"
 
-namespace {
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
-}
+#include "Utf8Text.h"
 
 TTimelineTexts BuiltInTimelineTexts()
 {
