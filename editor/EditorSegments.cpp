@@ -231,15 +231,16 @@ void TEditorWindow::ReadSegmentSheet()
     if (name.isEmpty())
         return;
     const TCueFile cue = ReadCueFile(FileNameBytes(name));
-    std::string error = cue.Error;
+    TCueFault fault = cue.Fault;
     if (cue.Sheet) {
         const TCuePieces pieces = CuePieces(*cue.Sheet, FSegmentPage->Duration(), sourceName);
-        if (pieces.Error.empty())
+        if (pieces.Fault.Kind == TCueFaultKind::None)
             FSegmentPage->SetList(ListOf(pieces.Pieces));
-        error = pieces.Error;
+        fault = pieces.Fault;
+        fault.Path = FileNameBytes(name);
     }
-    if (!error.empty())
-        ShowMessage(t.NotSheet + QStringLiteral("\r\n") + QString::fromStdString(error), FMessages.Ms_Error,
+    if (fault.Kind != TCueFaultKind::None)
+        ShowMessage(t.NotSheet + QStringLiteral("\r\n") + ReasonText(fault), FMessages.Ms_Error,
                     TEditorPrompts::TIcon::Error);
 }
 

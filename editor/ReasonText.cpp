@@ -1,5 +1,8 @@
 #include "ReasonText.h"
 
+#include "CueFault.h"
+#include "CueFaultTexts.h"
+#include "CueSheet.h"
 #include "FileNameBytes.h"
 #include "Mp3Error.h"
 #include "ReasonTexts.h"
@@ -65,6 +68,55 @@ QString ReasonText(const TSaveResult& refused)
     case TSaveRefusal::FolderNotWritable: return t.FolderNotWritable.arg(name, why);
     }
     return QString::fromStdString(refused.Reason);
+}
+
+namespace {
+const TCueFaultTexts& CueTexts()
+{
+    static const TCueFaultTexts texts = BuiltInCueFaultTexts();
+    return texts;
+}
+
+QString CueWhatIsWrong(const TCueFault& f)
+{
+    const TCueFaultTexts& t = CueTexts();
+    const auto time = [](std::int64_t frames) { return QString::fromStdString(CueTimeText(frames)); };
+    const QString word = QString::fromStdString(f.Word);
+    switch (f.Kind) {
+    case TCueFaultKind::None: return {};
+    case TCueFaultKind::UnclosedQuote: return t.UnclosedQuote;
+    case TCueFaultKind::FileNeedsName: return t.FileNeedsName;
+    case TCueFaultKind::TrackNeedsNumber: return t.TrackNeedsNumber;
+    case TCueFaultKind::CommandNeedsText: return t.CommandNeedsText.arg(word);
+    case TCueFaultKind::IndexBeforeTrack: return t.IndexBeforeTrack;
+    case TCueFaultKind::IndexNeedsNumber: return t.IndexNeedsNumber;
+    case TCueFaultKind::IndexNeedsTime: return t.IndexNeedsTime;
+    case TCueFaultKind::SecondIndex01: return t.SecondIndex01.arg(f.Track);
+    case TCueFaultKind::UnknownCommand: return t.UnknownCommand.arg(word);
+    case TCueFaultKind::NoTrack: return t.NoTrack;
+    case TCueFaultKind::NoIndex01: return t.NoIndex01.arg(f.Track);
+    case TCueFaultKind::IndexNotAfter: return t.IndexNotAfter.arg(time(f.At), time(f.Before));
+    case TCueFaultKind::NoTrackOfFile: return t.NoTrackOfFile.arg(Name(f.Word));
+    case TCueFaultKind::IndexPastEnd: return t.IndexPastEnd.arg(time(f.At));
+    case TCueFaultKind::IndexLeavesEmpty: return t.IndexLeavesEmpty.arg(time(f.At)).arg(f.Track);
+    case TCueFaultKind::TooLarge: return t.TooLarge;
+    case TCueFaultKind::CannotRead: break;
+    }
+    return {};
+}
+} // namespace
+
+QString ReasonText(const TCueFault& fault)
+{
+    const TCueFaultTexts& t = CueTexts();
+    if (fault.Kind == TCueFaultKind::CannotRead)
+        return Texts().ReadFile.arg(Name(fault.Path), Why(fault.SystemError, {}));
+    QString text = CueWhatIsWrong(fault);
+    if (fault.Line > 0)
+        text = t.AtLine.arg(fault.Line).arg(text);
+    if (!fault.Path.empty())
+        text = t.InSheet.arg(Name(fault.Path), text);
+    return text;
 }
 
 QString NotAnMp3ReasonText(const QString& path) { return Texts().NotAnMp3.arg(path); }

@@ -3,37 +3,50 @@
 #include <cerrno>
 #include <fstream>
 
-#include "FileErrorText.h"
 #include "FileIdentity.h"
 #include "SafeOutput.h"
 
 namespace {
 // A cue sheet longer than this is no cue sheet (a few hundred tracks take some kilobytes).
 constexpr std::streamsize MaxCueBytes = 1 << 20;
+
+TCueFile Refused(TCueFault fault, const std::string& path)
+{
+    TCueFile out;
+    fault.Path = path;
+    out.Error = CueFaultText(fault);
+    out.Fault = std::move(fault);
+    return out;
+}
+
+TCueFile CannotRead(const std::string& path, int err)
+{
+    TCueFault fault;
+    fault.Kind = TCueFaultKind::CannotRead;
+    fault.SystemError = err;
+    return Refused(fault, path);
+}
 } // namespace
 
 TCueFile ReadCueFile(const std::string& path)
 {
     TCueFile out;
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        out.Error = FileErrorText("read", path, errno);
-        return out;
-    }
+    if (!in)
+        return CannotRead(path, errno);
     std::string bytes(static_cast<std::size_t>(MaxCueBytes) + 1, '\0');
     in.read(bytes.data(), MaxCueBytes + 1);
-    if (in.bad()) {
-        out.Error = FileErrorText("read", path, errno);
-        return out;
-    }
+    if (in.bad())
+        return CannotRead(path, errno);
     bytes.resize(static_cast<std::size_t>(in.gcount()));
     if (bytes.size() > static_cast<std::size_t>(MaxCueBytes)) {
-        out.Error = "cue sheet \"" + path + "\": too large for a cue sheet";
-        return out;
+        TCueFault fault;
+        fault.Kind = TCueFaultKind::TooLarge;
+        return Refused(fault, path);
     }
     TCueParse parse = ParseCueSheet(bytes);
     if (!parse.Sheet)
-        out.Error = "cue sheet \"" + path + "\": " + parse.Error;
+        return Refused(parse.Fault, path);
     out.Sheet = std::move(parse.Sheet);
     return out;
 }

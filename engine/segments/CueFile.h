@@ -10,6 +10,7 @@
 struct TCueFile {
     std::optional<TCueSheet> Sheet;
     std::string Error;
+    TCueFault Fault; // the same, as facts
 };
 TCueFile ReadCueFile(const std::string& path);
 

@@ -24,11 +24,11 @@ std::string Upper(std::string_view word)
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-// A line's words: bare words end at a blank, quoted ones at the closing quote. Empty
-// Error when the line can be split.
+// A line's words: bare words end at a blank, quoted ones at the closing quote; Unclosed
+// when a quote never closes.
 struct TWords {
     std::vector<std::string> Words;
-    std::string Error;
+    bool Unclosed = false;
 };
 
 TWords SplitWords(std::string_view line)
@@ -43,7 +43,7 @@ TWords SplitWords(std::string_view line)
         if (line[i] == '"') {
             const std::size_t close = line.find('"', i + 1);
             if (close == std::string_view::npos) {
-                out.Error = "a quoted text has no closing quote";
+                out.Unclosed = true;
                 return out;
             }
             out.Words.emplace_back(line.substr(i + 1, close - i - 1));
@@ -74,23 +74,44 @@ std::string LastPathPart(const std::string& path)
 
 bool SameName(const std::string& a, const std::string& b) { return Upper(a) == Upper(b); }
 
-std::string LineText(int line) { return "line " + std::to_string(line) + ": "; }
+TCueFault Fault(TCueFaultKind kind, int line = 0)
+{
+    TCueFault fault;
+    fault.Kind = kind;
+    fault.Line = line;
+    return fault;
+}
 
-// Reads one command into the sheet; the error text when it cannot.
-std::string ReadCommand(TCueSheet& sheet, const std::vector<std::string>& words, int line)
+TCueFault WordFault(TCueFaultKind kind, std::string word)
+{
+    TCueFault fault = Fault(kind);
+    fault.Word = std::move(word);
+    return fault;
+}
+
+TCueFault IndexFault(TCueFaultKind kind, const TCueTrack& track)
+{
+    TCueFault fault = Fault(kind, track.StartLine);
+    fault.At = *track.StartAt;
+    return fault;
+}
+
+// Reads one command into the sheet; what is wrong with it when it cannot (its line is
+// filled in by the caller).
+TCueFault ReadCommand(TCueSheet& sheet, const std::vector<std::string>& words, int line)
 {
     const std::string command = Upper(words[0]);
     const std::size_t args = words.size() - 1;
     if (command == "FILE") {
         if (args < 1)
-            return "FILE needs a file name";
+            return Fault(TCueFaultKind::FileNeedsName);
         sheet.Files.push_back(words[1]);
         return {};
     }
     if (command == "TRACK") {
         const std::optional<int> number = args >= 1 ? SmallNumber(words[1]) : std::nullopt;
         if (!number || *number < 1 || *number > 99)
-            return "TRACK needs a number from 1 to 99";
+            return Fault(TCueFaultKind::TrackNeedsNumber);
         TCueTrack track;
         track.Number = *number;
         track.File = sheet.Files.empty() ? std::string() : sheet.Files.back();
@@ -100,7 +121,7 @@ std::string ReadCommand(TCueSheet& sheet, const std::vector<std::string>& words,
     }
     if (command == "TITLE" || command == "PERFORMER") {
         if (args < 1)
-            return command + " needs a text";
+            return WordFault(TCueFaultKind::CommandNeedsText, command);
         std::string& to = sheet.Tracks.empty()
             ? (command == "TITLE" ? sheet.Title : sheet.Performer)
             : (command == "TITLE" ? sheet.Tracks.back().Title : sheet.Tracks.back().Performer);
@@ -109,19 +130,23 @@ std::string ReadCommand(TCueSheet& sheet, const std::vector<std::string>& words,
     }
     if (command == "INDEX") {
         if (sheet.Tracks.empty())
-            return "INDEX before any TRACK";
+            return Fault(TCueFaultKind::IndexBeforeTrack);
         const std::optional<int> number = args >= 1 ? SmallNumber(words[1]) : std::nullopt;
         if (!number || *number > 99)
-            return "INDEX needs a number from 0 to 99";
+            return Fault(TCueFaultKind::IndexNeedsNumber);
         const std::optional<std::int64_t> at = args >= 2 ? ParseCueTime(words[2]) : std::nullopt;
         if (!at)
-            return "INDEX needs a time mm:ss:ff (frames 0-74, seconds 0-59)";
+            return Fault(TCueFaultKind::IndexNeedsTime);
         TCueTrack& track = sheet.Tracks.back();
         if (*number == 0)
             track.PregapAt = *at;
         if (*number == 1) {
             if (track.StartAt)
-                return "a second INDEX 01 in track " + std::to_string(track.Number);
+                {
+                TCueFault fault = Fault(TCueFaultKind::SecondIndex01);
+                fault.Track = track.Number;
+                return fault;
+            }
             track.StartAt = *at;
             track.StartLine = line;
         }
@@ -129,33 +154,38 @@ std::string ReadCommand(TCueSheet& sheet, const std::vector<std::string>& words,
     }
     if (std::find(std::begin(IgnoredCommands), std::end(IgnoredCommands), command) != std::end(IgnoredCommands))
         return {};
-    return "unknown command \"" + words[0] + "\"";
+    return WordFault(TCueFaultKind::UnknownCommand, words[0]);
+}
+
+TCueParse Refused(TCueFault fault)
+{
+    TCueParse parse;
+    parse.Line = fault.Line;
+    parse.Error = CueFaultText(fault);
+    parse.Fault = std::move(fault);
+    return parse;
 }
 
 // Every track has its start, after the start of the track before in the same FILE.
 TCueParse Checked(TCueSheet sheet, int lines)
 {
-    TCueParse parse;
-    if (sheet.Tracks.empty()) {
-        parse.Line = std::max(1, lines);
-        parse.Error = LineText(parse.Line) + "the sheet holds no TRACK";
-        return parse;
-    }
+    if (sheet.Tracks.empty())
+        return Refused(Fault(TCueFaultKind::NoTrack, std::max(1, lines)));
     for (std::size_t i = 0; i < sheet.Tracks.size(); ++i) {
         const TCueTrack& track = sheet.Tracks[i];
         if (!track.StartAt) {
-            parse.Line = track.Line;
-            parse.Error = LineText(track.Line) + "track " + std::to_string(track.Number) + " has no INDEX 01";
-            return parse;
+            TCueFault fault = Fault(TCueFaultKind::NoIndex01, track.Line);
+            fault.Track = track.Number;
+            return Refused(fault);
         }
         const TCueTrack* before = i > 0 ? &sheet.Tracks[i - 1] : nullptr;
         if (before && before->File == track.File && *track.StartAt <= *before->StartAt) {
-            parse.Line = track.StartLine;
-            parse.Error = LineText(track.StartLine) + "INDEX 01 " + CueTimeText(*track.StartAt)
-                + " does not come after the track before (" + CueTimeText(*before->StartAt) + ")";
-            return parse;
+            TCueFault fault = IndexFault(TCueFaultKind::IndexNotAfter, track);
+            fault.Before = *before->StartAt;
+            return Refused(fault);
         }
     }
+    TCueParse parse;
     parse.Sheet = std::move(sheet);
     return parse;
 }
@@ -216,14 +246,12 @@ TCueParse ParseCueSheet(std::string_view bytes)
         if (content.ends_with('\r'))
             content.remove_suffix(1);
         TWords words = SplitWords(content);
-        std::string error = words.Error;
-        if (error.empty() && !words.Words.empty())
-            error = ReadCommand(sheet, words.Words, line);
-        if (!error.empty()) {
-            TCueParse parse;
-            parse.Line = line;
-            parse.Error = LineText(line) + error;
-            return parse;
+        TCueFault fault = Fault(words.Unclosed ? TCueFaultKind::UnclosedQuote : TCueFaultKind::None);
+        if (!words.Unclosed && !words.Words.empty())
+            fault = ReadCommand(sheet, words.Words, line);
+        if (fault.Kind != TCueFaultKind::None) {
+            fault.Line = line;
+            return Refused(fault);
         }
     }
     return Checked(std::move(sheet), line);
@@ -237,10 +265,14 @@ TCuePieces CuePieces(const TCueSheet& sheet, TMilliseconds duration, const std::
     for (const TCueTrack& track : sheet.Tracks)
         if (sheet.Files.size() <= 1 || SameName(LastPathPart(track.File), name))
             tracks.push_back(&track);
-    if (tracks.empty()) {
-        out.Error = "the sheet names several files and no track of \"" + name + "\"";
+    const auto refuse = [&out](TCueFault fault) {
+        out.Error = CueFaultText(fault);
+        out.Fault = std::move(fault);
+        out.Pieces.clear();
         return out;
-    }
+    };
+    if (tracks.empty())
+        return refuse(WordFault(TCueFaultKind::NoTrackOfFile, name));
     TMilliseconds start = 0;
     for (std::size_t i = 0; i < tracks.size(); ++i) {
         const TCueTrack& track = *tracks[i];
@@ -250,17 +282,12 @@ TCuePieces CuePieces(const TCueSheet& sheet, TMilliseconds duration, const std::
         if (i + 1 < tracks.size()) {
             const TCueTrack& next = *tracks[i + 1];
             piece.End = CueFramesToMs(*next.StartAt);
-            if (piece.End >= duration) {
-                out.Error = LineText(next.StartLine) + "INDEX 01 " + CueTimeText(*next.StartAt)
-                    + " lies past the end of the file";
-                out.Pieces.clear();
-                return out;
-            }
+            if (piece.End >= duration)
+                return refuse(IndexFault(TCueFaultKind::IndexPastEnd, next));
             if (piece.End <= piece.Start) {
-                out.Error = LineText(next.StartLine) + "INDEX 01 " + CueTimeText(*next.StartAt)
-                    + " leaves track " + std::to_string(track.Number) + " empty";
-                out.Pieces.clear();
-                return out;
+                TCueFault fault = IndexFault(TCueFaultKind::IndexLeavesEmpty, next);
+                fault.Track = track.Number;
+                return refuse(fault);
             }
         }
         piece.Title = track.Title;

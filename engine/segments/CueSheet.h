@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "CueFault.h"
 #include "Milliseconds.h"
 #include "Segments.h"
 
@@ -34,6 +35,7 @@ struct TCueParse {
     std::optional<TCueSheet> Sheet;
     int Line = 0;
     std::string Error; // "line N: ..." when Sheet is empty
+    TCueFault Fault;   // the same, as facts
 };
 
 // Reads a cue sheet's bytes (UTF-8 with or without a BOM, UTF-16 with a BOM, else GBK;
@@ -56,6 +58,7 @@ std::string CueTimeText(std::int64_t frames);
 struct TCuePieces {
     std::vector<TSegment> Pieces;
     std::string Error; // "line N: ..." when the tracks cannot cut the file
+    TCueFault Fault;   // the same, as facts
 };
 TCuePieces CuePieces(const TCueSheet& sheet, TMilliseconds duration, const std::string& sourceName);
 

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "CueFile.h"
 #include "FileErrorText.h"
 #include "Mp3Error.h"
 #include "ReasonText.h"
@@ -94,4 +95,51 @@ TEST(ReasonText, AnErrorNumberWithoutChineseWordsKeepsTheSystems)
 {
     EXPECT_EQ(SystemErrorText(EXDEV), QString::fromLocal8Bit(std::strerror(EXDEV)));
     EXPECT_FALSE(SystemErrorText(EXDEV).isEmpty());
+}
+
+// A cue sheet's faults are worded in Chinese with their line and sheet, from the facts the
+// engine keeps; the times stay the sheet's own.
+TEST(ReasonText, CueSheetFaultsAreWordedInChineseWithTheirLine)
+{
+    struct TCase {
+        const char* Sheet;
+        const char* Expected;
+    };
+    const TCase cases[] = {
+        {"TRACK 01 AUDIO\n  INDEX 01 00:xx:00\n", "第2行：INDEX 需要 分:秒:帧 形式的时间（帧 0-74，秒 0-59）"},
+        {"TRACK 01 AUDIO\n  INDEX 01 00:01:00\nTRACK 02 AUDIO\n  INDEX 01 00:00:50\n",
+         "第4行：INDEX 01 00:00:50 不在前一轨（00:01:00）之后"},
+        {"REM only\n", "第1行：文件里没有 TRACK"},
+        {"TRACK 01 AUDIO\n  BOGUS x\n", "第2行：不认识的命令“BOGUS”"},
+        {"TITLE \"open\n", "第1行：引号没有结束"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Sheet);
+        const TCueParse parse = ParseCueSheet(c.Sheet);
+        ASSERT_FALSE(parse.Sheet);
+        EXPECT_EQ(ReasonText(parse.Fault), QString::fromUtf8(c.Expected));
+    }
+
+    // The pieces' own faults, and the sheet's file before them.
+    const TCueParse late = ParseCueSheet("TRACK 01 AUDIO\n  INDEX 01 00:00:00\nTRACK 02 AUDIO\n  INDEX 01 02:00:00\n");
+    ASSERT_TRUE(late.Sheet);
+    TCueFault past = CuePieces(*late.Sheet, 60000, "x.mp3").Fault;
+    past.Path = "/music/歌曲.CUE";
+    EXPECT_EQ(ReasonText(past), QString::fromUtf8("CUE文件“/music/歌曲.CUE”：第4行：INDEX 01 02:00:00 超出了文件的结尾"));
+
+    // Every kind has words of its own, in Chinese.
+    for (int kind = static_cast<int>(TCueFaultKind::UnclosedQuote); kind <= static_cast<int>(TCueFaultKind::TooLarge);
+         ++kind) {
+        TCueFault fault;
+        fault.Kind = static_cast<TCueFaultKind>(kind);
+        fault.Line = 7;
+        fault.Word = "TITLE";
+        fault.Path = Path;
+        fault.SystemError = ENOENT;
+        const QString text = ReasonText(fault);
+        SCOPED_TRACE(CueFaultText(fault));
+        EXPECT_TRUE(text.contains(Name)) << text.toStdString();
+        EXPECT_FALSE(HasEnglishWords(text)) << text.toStdString();
+        EXPECT_GT(text.size(), Name.size() + 8) << text.toStdString();
+    }
 }

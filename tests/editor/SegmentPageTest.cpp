@@ -350,7 +350,7 @@ TEST_F(SegmentPage, ACueSheetWrittenReadsBackAndABadOneIsRefused)
     Prompts->SheetAnswers = {bad};
     Button("ReadSheetButton")->click();
     ASSERT_EQ(Prompts->Messages.size(), 1);
-    EXPECT_TRUE(Prompts->Messages.front().Text.contains(QStringLiteral("line 3")))
+    EXPECT_TRUE(Prompts->Messages.front().Text.contains(QString::fromUtf8("第3行")))
         << Prompts->Messages.front().Text.toStdString();
     EXPECT_EQ(Spans(), before);
 }
