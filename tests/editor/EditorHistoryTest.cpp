@@ -7,7 +7,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 
@@ -195,6 +197,51 @@ TEST_F(History, SegmentListChangesUndoOneByOne)
     for (int i = 0; i < 6; ++i)
         Redo();
     EXPECT_EQ(Spans(), cut);
+}
+
+TEST_F(History, AListReadFromASheetSplitAtSilencesOrRetitledUndoesAsOneStep)
+{
+    const TEditorParts e = Parts();
+    e.FilePages->SetCurrentIndex(2);
+    auto button = [&](const char* name) { return Page->findChild<QPushButton*>(QString::fromLatin1(name)); };
+    const QString sheet = Folder.filePath(QStringLiteral("two.cue"));
+    QFile file(sheet);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("FILE \"x.mp3\" MP3\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"
+               "  TRACK 02 AUDIO\n    INDEX 01 00:01:00\n");
+    file.close();
+    Prompts->SheetAnswers = {sheet};
+    button("ReadSheetButton")->click();
+    ASSERT_TRUE(Prompts->Messages.isEmpty());
+    ASSERT_EQ(Spans().size(), 2u);
+
+    // A title typed into its cell: while the cell is edited, Ctrl+Z is the cell's own.
+    auto* table = Page->findChild<QTableWidget*>(QStringLiteral("SegmentList"));
+    table->setFocus();
+    table->setCurrentCell(1, 3);
+    QTest::keyClick(table, Qt::Key_F2);
+    auto* cell = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(cell, nullptr);
+    QTest::keyClicks(cell, QStringLiteral("Coda"));
+    Undo();
+    EXPECT_EQ(Spans().size(), 2u);
+    QTest::keyClicks(cell, QStringLiteral("Coda"));
+    QTest::keyClick(cell, Qt::Key_Return);
+    QApplication::processEvents();  // the editor hands its text over by a queued call
+    ASSERT_EQ(Page->List().Items[1].Title, "Coda");
+    Undo();
+    EXPECT_EQ(Page->List().Items[1].Title, "");
+    Undo();  // the choice of the row: the markers
+    Undo();  // the sheet
+    EXPECT_TRUE(Spans().empty());
+    EXPECT_EQ(Marks(), TMarks(0, Length));
+
+    // Silences: this file has none, so the list becomes the whole file; undone, empty again.
+    button("SilencesButton")->click();
+    ASSERT_TRUE(Prompts->Messages.isEmpty());
+    ASSERT_EQ(Spans(), (std::vector<TMarks>{{0, Page->Duration()}}));
+    Undo();
+    EXPECT_TRUE(Spans().empty());
 }
 
 TEST_F(History, ATagFieldEditUndoesAsOneStep)
