@@ -100,6 +100,7 @@ void TEditorWindow::CreateControls()
     ConnectHandlers();
     ConnectSegmentPage();
     CreateShortcuts();
+    ConnectHistory();
 }
 
 void TEditorWindow::ConnectHandlers()

@@ -79,6 +79,8 @@ void TEditorWindow::Open(const QString& path)
     // A preview of the old file ends here, so no later tick re-enables its buttons; so
     // does the old file's picture.
     StopRunningPreview();
+    // The work on the file being left is kept for its next opening.
+    RememberWork();
     FEnvelope->Cancel();
     FDetail->Cancel();
     ++FEnvelopeRun;
@@ -89,6 +91,8 @@ void TEditorWindow::Open(const QString& path)
 
     BeginBusy(FMessages.Ms_Opening);
     const TScopeExit busy([this] { EndBusy(); });
+    // Once the markers are reset below: the new file's history, its remembered work back.
+    const TScopeExit work([this] { BeginFileWork(); });
     const TScopeExit closing([this] {
         FSegment->ResetTimes();
         FBusyPanel->hide();

@@ -33,6 +33,7 @@ TEditorWindow::TEditorWindow(std::unique_ptr<TEditorPrompts> prompts)
     // The program's folder is fixed on first use (a test may have chosen its own before).
     AppFolder();
     FSettings = ReadSettingsFile(SettingsFileName());
+    FRemembered = ReadRememberedWork(RememberedWorkFileName());
     setAcceptDrops(true);
     InstallFontSubstitutes();
     setFont(BuiltInFont());
@@ -78,6 +79,7 @@ void TEditorWindow::CloseDown()
         FShadow->SetForm(nullptr);
         FShadow.reset();
     }
+    SaveRememberedWork();
     SaveSettings();
 }
 

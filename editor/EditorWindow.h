@@ -2,12 +2,16 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "BackgroundJob.h"
 #include "BuiltInTexts.h"
 #include "EditorPrompts.h"
 #include "Milliseconds.h"
+#include "RememberedWork.h"
 #include "SettingsFile.h"
+#include "UndoHistory.h"
+#include "WorkState.h"
 
 class QLabel;
 class QShortcut;
@@ -126,6 +130,20 @@ private:
     // Runs work on the worker under the busy panel, the preview stopped; Escape stops it.
     TBackgroundJob::TOutcome RunSegmentJob(const QString& busyText, const std::function<void(TJobProgress&)>& work);
 
+    // Undo, redo and the work remembered between runs (EditorHistory.cpp).
+    void ConnectHistory();
+    TWorkState CurrentWork() const;
+    void RestoreWork(const TWorkState& work);
+    // A change of the user's came to rest: one step from the state after the last one.
+    void NoteWork();
+    void UndoWork();
+    void RedoWork();
+    // After an open: a new history, the file's remembered work put back and announced.
+    void BeginFileWork();
+    // The loaded file's markers and segments, kept for the next time it is opened.
+    void RememberWork();
+    void SaveRememberedWork();
+
     std::unique_ptr<TEditorPrompts> FPrompts;
     std::unique_ptr<TFormShadow> FShadow;
     std::unique_ptr<TMp3Cutter> FMp3;
@@ -155,6 +173,12 @@ private:
     std::unique_ptr<TEnvelopeWorker> FDetail;
     int FEnvelopeRun = 0;  // reports of older runs are dropped
     int FDetailRun = 0;
+
+    TUndoHistory<TWorkState> FHistory;
+    TWorkState FSettledWork;  // after the last step: the next step's before
+    bool FRestoringWork = false;
+    std::optional<TFileStamp> FWorkFile;  // the loaded file as it was when opened
+    TRememberedWork FRemembered;  // read at start, written at close
 
     bool FClosed = false;
     // An open or a save is under way: a close that arrives while its busy panel is painted

@@ -240,8 +240,11 @@ void TSegmentBar::OnMarkerMoved(TWhich which, QPoint pos)
 
 void TSegmentBar::OnMarkerReleased(TWhich which, QPoint pos)
 {
+    const bool dragged = Drag(which).Dragging;
     OnMarkerMoved(which, pos);
     Drag(which).Dragging = false;
+    if (dragged)
+        emit MarkersSettled();
 }
 
 void TSegmentBar::OnTimeCommitted(TWhich which)
@@ -267,6 +270,7 @@ void TSegmentBar::OnTimeCommitted(TWhich which)
     }
     field->SetTextQuietly(TimeText(*read));
     TimeToMarker(which, *read);
+    emit MarkersSettled();
 }
 
 void TSegmentBar::ShowSelection()
@@ -308,6 +312,7 @@ void TSegmentBar::StepMarker(bool start, int direction, int size)
         target = boundary(k);
     }
     MoveMarkerTo(which, target);
+    emit MarkersSettled();
 }
 
 TMilliseconds TSegmentBar::StepMs(int size)
@@ -323,7 +328,13 @@ void TSegmentBar::PositionToMarker(bool start)
         PlaceOnView();
 }
 
-void TSegmentBar::MarkerToPosition(bool start) { MoveMarkerTo(start ? TWhich::Start : TWhich::End, Position()); }
+void TSegmentBar::MarkerToPosition(bool start) { SetMarkerTime(start, Position()); }
+
+void TSegmentBar::SetMarkerTime(bool start, TMilliseconds t)
+{
+    MoveMarkerTo(start ? TWhich::Start : TWhich::End, t);
+    emit MarkersSettled();
+}
 
 void TSegmentBar::SetSelection(TMilliseconds start, TMilliseconds end)
 {
@@ -335,6 +346,7 @@ void TSegmentBar::SetSelection(TMilliseconds start, TMilliseconds end)
         MoveMarkerTo(TWhich::Start, start);
         MoveMarkerTo(TWhich::End, end);
     }
+    emit MarkersSettled();
 }
 
 void TSegmentBar::OnPositionChanged() { FPositionText->setText(TimeText(FTrackBar->value())); }

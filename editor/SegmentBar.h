@@ -69,7 +69,7 @@ public:
     // The thumb to a marker's time, the view paging to it when it is out of sight.
     void PositionToMarker(bool start);
     // Puts a marker at time t, within its bounds, its field following.
-    void SetMarkerTime(bool start, TMilliseconds t) { MoveMarkerTo(start ? TWhich::Start : TWhich::End, t); }
+    void SetMarkerTime(bool start, TMilliseconds t);
     // Puts a marker at the track bar's position, within its bounds.
     void MarkerToPosition(bool start);
     // Both markers to a segment's times, within the bar.
@@ -101,6 +101,9 @@ signals:
     // The view is deeper than the fine peaks: the stretch from .. to wants decoding in
     // full into this many columns.
     void DetailWanted(TMilliseconds from, TMilliseconds to, int columns);
+    // The markers came to rest after a change of the user's: a drag ended, a typed time was
+    // taken, a key or a chosen segment moved them. One change, however many moves it made.
+    void MarkersSettled();
     // A typed time was not taken, for this reason; its field shows the time it had.
     void TimeRefused(const QString& reason);
 

@@ -77,13 +77,23 @@ TTagPage::TTagPage(QWidget* parent) : QWidget(parent)
 
     // Runs for changes made by code as well as by the user.
     connect(FInclude, &QCheckBox::toggled, this, &TTagPage::OnIncludeToggled);
-    for (QLineEdit* e : {FTitle, FArtist, FAlbum, FTrack, FYear, FComment})
+    for (QLineEdit* e : TextFields()) {
         connect(e, &QLineEdit::textChanged, this, &TTagPage::ShowShortened);
+        // The edit is taken: the field's own undo keys go back to the window's history.
+        connect(e, &QLineEdit::editingFinished, this, [this, e] {
+            e->setModified(false);
+            emit Edited();
+        });
+    }
+    connect(FGenre, &QComboBox::activated, this, &TTagPage::Edited);
+    connect(FInclude, &QCheckBox::clicked, this, &TTagPage::Edited);
     FInclude->setEnabled(false);
     OnIncludeToggled(false);
 }
 
 QList<QWidget*> TTagPage::Fields() const { return {FTitle, FArtist, FAlbum, FGenre, FTrack, FYear, FComment}; }
+
+QList<QLineEdit*> TTagPage::TextFields() const { return {FTitle, FArtist, FAlbum, FTrack, FYear, FComment}; }
 
 void TTagPage::OnIncludeToggled(bool include)
 {
@@ -114,7 +124,7 @@ void TTagPage::Clear()
 {
     FInclude->setChecked(false);
     FInclude->setEnabled(false);
-    for (QLineEdit* e : {FTitle, FArtist, FAlbum, FTrack, FYear, FComment})
+    for (QLineEdit* e : TextFields())
         e->clear();
     FGenre->setCurrentIndex(-1);
     FId3v2 = {};
@@ -166,4 +176,32 @@ TTagValues TTagPage::Values() const
 TCutTags TTagPage::CutTags() const
 {
     return TCutTags{IncludeTags(), IncludeTags(), Values()};
+}
+
+TTagSnapshot TTagPage::Snapshot() const
+{
+    TTagSnapshot snapshot;
+    snapshot.Include = IncludeTags();
+    snapshot.Title = FTitle->text();
+    snapshot.Artist = FArtist->text();
+    snapshot.Album = FAlbum->text();
+    snapshot.Track = FTrack->text();
+    snapshot.Year = FYear->text();
+    snapshot.Comment = FComment->text();
+    snapshot.Genre = FGenre->currentIndex();
+    return snapshot;
+}
+
+void TTagPage::Restore(const TTagSnapshot& snapshot)
+{
+    FInclude->setChecked(FInclude->isEnabled() && snapshot.Include);
+    const std::pair<QLineEdit*, const QString*> texts[] = {
+        {FTitle, &snapshot.Title}, {FArtist, &snapshot.Artist}, {FAlbum, &snapshot.Album},
+        {FTrack, &snapshot.Track}, {FYear, &snapshot.Year},     {FComment, &snapshot.Comment}};
+    // Only what differs is set: setting a text ends the field's own undo.
+    for (const auto& [field, text] : texts)
+        if (field->text() != *text)
+            field->setText(*text);
+    FGenre->setCurrentIndex(snapshot.Genre >= 0 && snapshot.Genre < FGenre->count() ? snapshot.Genre : -1);
+    ShowShortened();
 }

@@ -7,6 +7,7 @@
 #include "ID3v1Tag.h"
 #include "CutRequest.h"
 #include "Id3v2Tag.h"
+#include "TagSnapshot.h"
 #include "TagText.h"
 
 class QCheckBox;
@@ -38,10 +39,20 @@ public:
     // The song's ID3v2 tag as read when it was opened.
     const TId3v2Source& Id3v2Source() const { return FId3v2; }
 
+    TTagSnapshot Snapshot() const;
+    // The fields as taken; the include box stays off while no file is loaded.
+    void Restore(const TTagSnapshot& snapshot);
+
+signals:
+    // The user's edit was taken: a text by Enter or leaving its field, a genre chosen, the
+    // include box clicked.
+    void Edited();
+
 private:
     void OnIncludeToggled(bool include);
     void ShowShortened();
     QList<QWidget*> Fields() const;
+    QList<QLineEdit*> TextFields() const;
 
     QCheckBox* FInclude = nullptr;
     QLineEdit* FTitle = nullptr;

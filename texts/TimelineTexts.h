@@ -9,8 +9,13 @@ struct TTimelineTexts {
     QString EndBeforeStart;     // %1 the start's time
     QString PastTheLength;      // %1 the file's length
     QString WorkRestored;       // %1 start, %2 end
+    QString WorkRestoredWithSegments;  // %1 start, %2 end, %3 how many segments
+    QString Undone;             // %1 the change's name
+    QString Redone;             // %1 the change's name
     QString MoveStartChange;    // undo names
     QString MoveEndChange;
+    QString MoveMarkersChange;
+    QString SegmentListChange;
     QString TagFieldChange;
 };
 
