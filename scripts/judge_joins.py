@@ -13,6 +13,7 @@ import json
 import math
 import os
 import re
+import shutil
 import statistics
 import sys
 import tempfile
@@ -91,17 +92,48 @@ class ToneSource(jx.Source):
             jx.make_wav = real
 
 
+class SpeechSource(jx.Source):
+    """A spoken sentence (espeak-ng), whose seams must not be heard either."""
+
+    TEXT = ("The quick brown fox jumps over the lazy dog. Seven silver swans sang softly, "
+            "while the old clock struck twelve.")
+
+    def make(self, folder, seconds):
+        wav = os.path.join(folder, "speech_%d_%d.wav" % (self.rate, self.channels))
+        if not os.path.exists(wav):
+            said = os.path.join(folder, "speech.wav")
+            if not os.path.exists(said):
+                jx.run(["espeak-ng", "-s", "150", "-w", said, self.TEXT], check=True)
+            jx.run(["ffmpeg", "-nostdin", "-v", "error", "-i", said, "-ar", str(self.rate),
+                    "-ac", str(self.channels), wav], check=True)
+        real = jx.make_wav
+        jx.make_wav = lambda *a: wav
+        try:
+            return jx.Source.make(self, folder, seconds)
+        finally:
+            jx.make_wav = real
+
+
 def all_sources(which):
     out = [s for s in jx.sources(which) if not s.id3]
     for s in out:
-        s.tone = False
+        s.kind = "noise"
     for encoder in ("lame", "ffmpeg"):
         for rate in jx.RATES:
             for mode in ("cbr", "vbr"):
                 t = ToneSource(encoder, rate, 2 if rate >= 22050 else 1, mode, True, False)
                 t.name = "tone_" + t.name
-                t.tone = True
+                t.kind = "tone"
                 out.append(t)
+    # Speech where espeak-ng is there to say it (apt-get install espeak-ng).
+    if shutil.which("espeak-ng"):
+        for encoder in ("lame", "ffmpeg"):
+            for rate in jx.RATES:
+                for mode in ("cbr", "vbr"):
+                    t = SpeechSource(encoder, rate, 1, mode, True, False)
+                    t.name = "speech_" + t.name
+                    t.kind = "speech"
+                    out.append(t)
     return out
 
 
@@ -151,7 +183,7 @@ def judge_source(src, folder, tool, seconds, figures, failures):
                 failures.append((src.name, name, "%s: off by %d at sample %d away from the seams" % (decoder, worst, at)))
             if decoder == "mpg123":
                 for a, b in near:
-                    figures.append((snr(got[a:b], want[a:b]), src.name, name, src.tone))
+                    figures.append((snr(got[a:b], want[a:b]), src.name, name, src.kind))
         if not os.environ.get("JUDGE_KEEP"):
             os.remove(out)
 
@@ -182,15 +214,16 @@ def main():
         for name in os.listdir(folder):
             os.remove(os.path.join(folder, name))
         os.rmdir(folder)
-    print("Sources: %d (%s set, %d tones); joins: %d; seams measured: %d"
-          % (len(srcs), args.set, sum(s.tone for s in srcs), 4 * len(srcs), len(figures)))
-    for label, tone in (("tones", True), ("the wandering tone with noise", False)):
-        values = sorted(f[0] for f in figures if f[3] == tone)
+    print("Sources: %d (%s set, %d tones, %d speech); joins: %d; seams measured: %d"
+          % (len(srcs), args.set, sum(s.kind == "tone" for s in srcs), sum(s.kind == "speech" for s in srcs),
+             4 * len(srcs), len(figures)))
+    for label, kind in (("tones", "tone"), ("speech", "speech"), ("the wandering tone with noise", "noise")):
+        values = sorted(f[0] for f in figures if f[3] == kind)
         if not values:
             continue
         print("Seam signal-to-error on %s (mpg123, 4 frames before to 6 after): worst %.1f dB, median %.1f dB"
               % (label, values[0], statistics.median(values)))
-        for value, source, join, _ in sorted(f for f in figures if f[3] == tone)[:4]:
+        for value, source, join, _ in sorted(f for f in figures if f[3] == kind)[:4]:
             print("  %.1f dB  %s %s" % (value, source, join))
     if failures:
         print("Cases that fail:")
