@@ -112,6 +112,7 @@ private:
     void SetPreviewing(bool previewing);
 
     void ShowAbout();
+    void ShowKeyList();
 
     // The segment list (EditorSegments.cpp).
     void ConnectSegmentPage();
