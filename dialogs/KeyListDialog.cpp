@@ -11,7 +11,7 @@
 #include "TitleStrip.h"
 
 namespace {
-constexpr int DialogWidth = 440;
+constexpr int DialogWidth = 500;
 constexpr int DialogHeight = 420;
 constexpr int TitleBottom = 26;
 
@@ -83,11 +83,13 @@ void TKeyListDialog::FillList()
         bold.setBold(true);
         heading->setFont(0, bold);
         heading->setFlags(Qt::ItemIsEnabled);
-        for (const TKeyListEntry& entry : group.Entries)
-            new QTreeWidgetItem(heading, {entry.Keys.join(texts.KeySeparator), entry.Action});
+        for (const TKeyListEntry& entry : group.Entries) {
+            auto* line = new QTreeWidgetItem(heading, {entry.Keys.join(texts.KeySeparator), entry.Action});
+            line->setToolTip(1, entry.Action);  // whole, where the column cuts it short
+        }
         heading->setExpanded(true);
     }
-    FList->setColumnWidth(0, 190);
+    FList->setColumnWidth(0, 200);
 }
 
 // Every end of the modal loop passes here: the shadow goes before the dialog is hidden.

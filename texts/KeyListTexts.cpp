@@ -52,7 +52,7 @@ QList<TKeyListGroup> BuiltInKeyList()
           {arrows("Shift+"), U("标志有焦点时：移动 1 秒")},
           {arrows("Ctrl+"), U("标志有焦点时：移动 10 秒")},
           {arrows("Ctrl+Shift+"), U("标志有焦点时：移动 1 分钟")},
-          {{k.Enter}, U("时间框中：采用输入的时间（离开时间框也一样）")},
+          {{k.Enter}, U("时间框中：采用输入的时间（离开时也采用）")},
           {{k.Escape}, U("时间框中：恢复原来的时间")}}},
         {U("播放位置"),
          {{arrows(""), U("滑块有焦点时：移动 1 毫秒")},
