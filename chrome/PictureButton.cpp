@@ -1,5 +1,6 @@
 #include "PictureButton.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 
 TPictureButton::TPictureButton(QWidget* parent) : QAbstractButton(parent)
@@ -54,4 +55,14 @@ void TPictureButton::leaveEvent(QEvent* event)
     FHot = false;
     update();
     QAbstractButton::leaveEvent(event);
+}
+
+void TPictureButton::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
 }

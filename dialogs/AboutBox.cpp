@@ -37,6 +37,7 @@ TAboutBox::TAboutBox(QWidget* owner) : TSkinnedDialog(owner, AboutSkin(), QPoint
 {
     const TAboutTexts texts = BuiltInAboutTexts();
     setObjectName(QStringLiteral("AboutBox"));
+    setAccessibleName(texts.Name);
     setFont(BuiltInDialogFont());  // reaches OK; the labels and links keep fonts of their own
 
     FProductLabel = new TShadowTextLabel(texts.ProductName, this);
@@ -84,7 +85,7 @@ TAboutBox::TAboutBox(QWidget* owner) : TSkinnedDialog(owner, AboutSkin(), QPoint
 
     CloseButton()->raise();  // over the strip, taking its own presses
     CloseButton()->setFocusPolicy(Qt::TabFocus);  // here, unlike the other windows, Tab reaches it
-    CloseButton()->setToolTip(texts.CloseHint);
+    NameCloseButton(texts.CloseHint);
     connect(CloseButton(), &QAbstractButton::clicked, this, &QDialog::reject);
     setTabOrder(FOkButton, CloseButton());
     // OK comes first in the tab order, so it starts with the focus.

@@ -42,6 +42,12 @@ void TSkinnedDialog::ReleaseShadow()
     FShadow = nullptr;
 }
 
+void TSkinnedDialog::NameCloseButton(const QString& hint)
+{
+    FCloseButton->setToolTip(hint);
+    FCloseButton->setAccessibleName(hint);
+}
+
 void TSkinnedDialog::CentreOn(QWidget* owner)
 {
     QRect area;

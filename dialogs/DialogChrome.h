@@ -31,6 +31,8 @@ protected:
     // right after the rounded shape is set.
     void CreateShadow();
     void ReleaseShadow();
+    // The close button's tooltip, which is its name to assistive technology as well.
+    void NameCloseButton(const QString& hint);
 
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;

@@ -80,6 +80,7 @@ TPlayStartDialog::TPlayStartDialog(QWidget* editor) : TSkinnedDialog(editor, Pla
 {
     const TPlayStartTexts texts = BuiltInPlayStartTexts();
     setObjectName(QStringLiteral("PlayStartDialog"));
+    setAccessibleName(texts.Name);
     setFont(BuiltInDialogFont());  // every part takes the dialog's font
     FStartMarkerPicture = MakePicture(this, "StartMarkerPicture", 52);
     FEndMarkerPicture = MakePicture(this, "EndMarkerPicture", 76);
@@ -96,7 +97,7 @@ TPlayStartDialog::TPlayStartDialog(QWidget* editor) : TSkinnedDialog(editor, Pla
     connect(FCancelButton, &QPushButton::clicked, this, &QDialog::reject);
     // The close button is one more way out without a choice.
     connect(CloseButton(), &QAbstractButton::clicked, this, &QDialog::reject);
-    CloseButton()->setToolTip(texts.CloseHint);
+    NameCloseButton(texts.CloseHint);
     setTabOrder(FFromStartChoice, FFromEndChoice);
     setTabOrder(FFromEndChoice, FFromCurrentChoice);
     setTabOrder(FFromCurrentChoice, FOkButton);

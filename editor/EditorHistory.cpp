@@ -4,6 +4,7 @@
 
 #include <QShortcut>
 
+#include "KeyListTexts.h"
 #include "Mp3Cutter.h"
 #include "ScopeExit.h"
 #include "SegmentBar.h"
@@ -29,9 +30,16 @@ QString TimeText(TMilliseconds ms) { return QString::fromStdString(MsToTimeText(
 
 void TEditorWindow::ConnectHistory()
 {
-    const QList<QKeySequence> undoKeys = {QKeySequence(Qt::CTRL | Qt::Key_Z)};
-    const QList<QKeySequence> redoKeys = {QKeySequence(Qt::CTRL | Qt::Key_Y),
-                                          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)};
+    // The keys as the key list names them (Ctrl+Z; Ctrl+Y and Ctrl+Shift+Z).
+    const TKeyNames names = BuiltInKeyNames();
+    const auto sequences = [](const QStringList& texts) {
+        QList<QKeySequence> out;
+        for (const QString& text : texts)
+            out.append(QKeySequence::fromString(text, QKeySequence::PortableText));
+        return out;
+    };
+    const QList<QKeySequence> undoKeys = sequences({names.Undo});
+    const QList<QKeySequence> redoKeys = sequences(names.Redo);
     // The keys act wherever the focus is; a text field keeps them only while it holds a
     // typed edit of its own not yet taken, which they undo letter by letter as usual. Once
     // the edit is taken (Enter, leaving the field) they undo it as one of the window's steps.

@@ -45,7 +45,7 @@ void TEditorWindow::CreateShortcuts()
     const std::pair<QKeySequence, void (TEditorWindow::*)()> keys[] = {
         {QKeySequence(Qt::CTRL | Qt::Key_O), &TEditorWindow::ChooseAndOpenFile},
         {QKeySequence(Qt::CTRL | Qt::Key_S), &TEditorWindow::SaveSegmentAs},
-        {QKeySequence(Qt::Key_F1), &TEditorWindow::ShowAbout},
+        {QKeySequence(Qt::Key_F1), &TEditorWindow::ShowKeyList},
     };
     for (const auto& [sequence, handler] : keys) {
         auto* shortcut = new QShortcut(sequence, this);
@@ -98,6 +98,12 @@ void TEditorWindow::keyPressEvent(QKeyEvent* event)
     case Qt::Key_X: RemoveSelectionFromSegments(); break;
     case Qt::Key_BracketLeft: FSegment->PositionToMarker(true); break;
     case Qt::Key_BracketRight: FSegment->PositionToMarker(false); break;
+    // A push button has no use for Enter outside a dialog; here it presses it, as Space does.
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (auto* button = qobject_cast<QPushButton*>(QApplication::focusWidget()); button && button->isEnabled())
+            button->click();
+        break;
     default: QWidget::keyPressEvent(event); return;
     }
     event->accept();

@@ -11,6 +11,7 @@
 #include "EditorFonts.h"
 #include "EditorPictures.h"
 #include "InfoPage.h"
+#include "KeyListTexts.h"
 #include "PictureButton.h"
 #include "Placing.h"
 #include "SegmentBar.h"
@@ -43,6 +44,11 @@ void TEditorWindow::CreateControls()
     FOpenButton->setAccessibleName(t.OpenName);
     FSaveButton->setAccessibleName(t.SaveName);
     FAboutButton->setAccessibleName(t.AboutName);
+    // Each tooltip names the key that does the same.
+    const TKeyNames keys = BuiltInKeyNames();
+    FOpenButton->setToolTip(HintWithKeys(t.OpenName, {keys.Open}));
+    FSaveButton->setToolTip(HintWithKeys(t.SaveName, {keys.Save}));
+    FAboutButton->setToolTip(t.AboutName);
 
     FSegment = new TSegmentBar(this);
     // Created after the segment bar, which spans the window's width, so they lie above it.
@@ -55,6 +61,8 @@ void TEditorWindow::CreateControls()
         b->setFocusPolicy(Qt::TabFocus);
         b->setAccessibleName(b->text().remove(QLatin1Char(' ')));
     }
+    FPlayButton->setToolTip(t.PlayHint.arg(keys.Space));
+    FStopButton->setToolTip(HintWithKeys(FStopButton->accessibleName(), {keys.Space, keys.Escape}));
 
     FPages = Place(new TSidePageControl(this), "FilePages", 21, 225, 553, 184);
     FPages->SetFrameColour(SkinControlFrame);

@@ -14,6 +14,7 @@
 #include "BusyPanel.h"
 #include "EditorFonts.h"
 #include "FormShadow.h"
+#include "KeyListDialog.h"
 #include "EnvelopeWorker.h"
 #include "Mp3Cutter.h"
 #include "Mpg123Player.h"
@@ -167,3 +168,5 @@ void TEditorWindow::ShowMessage(const QString& text, const QString& caption, TEd
 }
 
 void TEditorWindow::ShowAbout() { ShowAboutBox(this); }
+
+void TEditorWindow::ShowKeyList() { ShowKeyListDialog(this); }

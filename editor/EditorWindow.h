@@ -116,6 +116,7 @@ private:
     void SetPreviewing(bool previewing);
 
     void ShowAbout();
+    void ShowKeyList();
 
     // The segment list (EditorSegments.cpp).
     void ConnectSegmentPage();

@@ -9,16 +9,13 @@
 #include "MarkerImage.h"
 #include "MarkerLoader.h"
 #include "Placing.h"
-#include "TimeArg.h"
 #include "TimeField.h"
 #include "TimeText.h"
-#include "TimelineTexts.h"
 #include "TrackBar.h"
 #include "Waveform.h"
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 namespace {
 // The band's top edge in the window; the controls below are placed in its coordinates.
@@ -103,6 +100,8 @@ TSegmentBar::TSegmentBar(QWidget* parent) : QWidget(parent)
         connect(marker, &TMarkerImage::MouseUp, this,
                 [this, which](Qt::MouseButton, QPoint p) { OnMarkerReleased(which, p); });
         connect(Field(which), &TTimeField::Committed, this, [this, which] { OnTimeCommitted(which); });
+        connect(marker, &TMarkerImage::ValueTextWanted, this, [this, which](const QString& text) { TakeTime(which, text); });
+        connect(marker, &TMarkerImage::ValueWanted, this, [this, which](qint64 ms) { MoveMarkerTo(which, ms); });
         connect(marker, &TMarkerImage::Step, this,
                 [this, which](int direction, int size) { StepMarker(which == TWhich::Start, direction, size); });
     }
@@ -247,36 +246,11 @@ void TSegmentBar::OnMarkerReleased(TWhich which, QPoint pos)
         emit MarkersSettled();
 }
 
-void TSegmentBar::OnTimeCommitted(TWhich which)
-{
-    TTimeField* field = Field(which);
-    const bool start = which == TWhich::Start;
-    const QString typed = field->text().trimmed();
-    const std::optional<TMilliseconds> read = ParseTimeArg(typed.toStdString());
-    const TTimelineTexts texts = BuiltInTimelineTexts();
-    QString refusal;
-    if (!read)
-        refusal = texts.UnreadableTime.arg(typed);
-    else if (start && *read > FEndTime)
-        refusal = texts.StartAfterEnd.arg(TimeText(FEndTime));
-    else if (!start && *read < FStartTime)
-        refusal = texts.EndBeforeStart.arg(TimeText(FStartTime));
-    else if (*read > FLength)
-        refusal = texts.PastTheLength.arg(TimeText(FLength));
-    if (!refusal.isEmpty()) {
-        field->Revert();
-        emit TimeRefused(refusal);
-        return;
-    }
-    field->SetTextQuietly(TimeText(*read));
-    TimeToMarker(which, *read);
-    emit MarkersSettled();
-}
-
 void TSegmentBar::ShowSelection()
 {
     FSelectionLength->setText(SelectionLengthText());
     FWaveform->SetSelection(FStartTime, FEndTime);
+    ShowMarkerValues();
 }
 
 QString TSegmentBar::SelectionLengthText() const { return TimeText(std::max<TMilliseconds>(0, SelectionLength())); }

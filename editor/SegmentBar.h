@@ -118,6 +118,12 @@ private:
     void OnMarkerMoved(TWhich which, QPoint pos);
     void OnMarkerReleased(TWhich which, QPoint pos);
     void OnTimeCommitted(TWhich which);
+    // A typed time, from a field or from assistive technology: read with the command line's
+    // forms and checked against the other marker and the length; one that cannot stand is
+    // refused with the reason (TimeRefused) and changes nothing.
+    bool TakeTime(TWhich which, const QString& typed);
+    // The markers' times, bounds and time texts as assistive technology reads them.
+    void ShowMarkerValues();
     void OnPositionChanged();
 
     void TimeToMarker(TWhich which, TMilliseconds t);

@@ -40,6 +40,7 @@ void TSegmentBar::RedrawWaveform()
         FWaveform->Clear();
         return;
     }
+    FWaveform->SetPeak(FPeaks.Peak());
     FWaveform->SetColumns(FPeaks.ColumnsFor(FView, FWaveform->x(), FWaveform->width()));
     if (FPeaks.WantsDetail(FView)) {
         // A view's width to each side, so that scrolling a little finds it decoded.

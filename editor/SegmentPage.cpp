@@ -10,6 +10,7 @@
 #include <QTableWidget>
 
 #include "EditorColours.h"
+#include "KeyListTexts.h"
 #include "PieceName.h"
 #include "Placing.h"
 #include "SegmentTexts.h"
@@ -57,6 +58,9 @@ TSegmentPage::TSegmentPage(QWidget* parent) : QWidget(parent)
     };
     FAdd = button("AddSegmentButton", t.Add, 330, 6, 62);
     FRemove = button("RemoveSegmentButton", t.Remove, 396, 6, 62);
+    const TKeyNames keys = BuiltInKeyNames();
+    FAdd->setToolTip(HintWithKeys(t.Add, {keys.AddSegment}));
+    FRemove->setToolTip(HintWithKeys(t.Remove, {keys.RemoveSegment}));
     FReadSheet = button("ReadSheetButton", t.ReadSheet, 462, 6, 62);
     FSaveAll = button("SaveAllButton", t.SaveAll, 330, 32, 94);
     FSaveJoined = button("SaveJoinedButton", t.SaveJoined, 430, 32, 94);

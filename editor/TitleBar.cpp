@@ -5,6 +5,7 @@
 #include "BorderlessChrome.h"
 #include "BuiltInTexts.h"
 #include "EditorPictures.h"
+#include "KeyListTexts.h"
 #include "PictureButton.h"
 #include "Placing.h"
 
@@ -28,7 +29,7 @@ TTitleBar::TTitleBar(QWidget* parent) : TTitleStrip(parent)
     FMinimise->setAccessibleName(t.MinimiseHint);
     FClose = Place(new TPictureButton(this), "CloseButton", 540, 1, 40, 20);
     FClose->SetPictures(DrawChromeButton(true, false), DrawChromeButton(true, true));
-    FClose->setToolTip(t.CloseHint);
+    FClose->setToolTip(HintWithKeys(t.CloseHint, {BuiltInKeyNames().Quit}));
     FClose->setAccessibleName(t.CloseHint);
     // The close and minimise buttons are skipped by Tab.
     FMinimise->setFocusPolicy(Qt::NoFocus);

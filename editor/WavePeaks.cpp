@@ -12,7 +12,36 @@ void TWavePeaks::Clear() { FLayers = {}; }
 void TWavePeaks::SetLayer(TLayer layer, std::shared_ptr<const TLoudnessEnvelope> envelope, TMilliseconds from,
                           TMilliseconds to)
 {
-    FLayers[static_cast<std::size_t>(layer)] = {std::move(envelope), from, std::max(to, from + 1)};
+    TPicture& picture = FLayers[static_cast<std::size_t>(layer)];
+    TPicture grown{std::move(envelope), from, std::max(to, from + 1)};
+    grown.ScanFrom(picture);
+    picture = std::move(grown);
+}
+
+void TWavePeaks::TPicture::ScanFrom(const TPicture& before)
+{
+    if (!Envelope)
+        return;
+    const int done = std::clamp(Envelope->Done, 0, static_cast<int>(std::min(Envelope->Columns(), Envelope->Lows.size())));
+    // The same picture further on keeps what was found in its columns so far.
+    if (before.Envelope && before.From == From && before.To == To
+        && before.Envelope->Columns() == Envelope->Columns() && before.Scanned <= done) {
+        Loudest = before.Loudest;
+        Scanned = before.Scanned;
+    }
+    for (int c = Scanned; c < done; ++c) {
+        const auto column = static_cast<std::size_t>(c);
+        Loudest = std::max({Loudest, -static_cast<int>(Envelope->Lows[column]), static_cast<int>(Envelope->Highs[column])});
+    }
+    Scanned = done;
+}
+
+float TWavePeaks::Peak() const
+{
+    int loudest = 0;
+    for (const TPicture& picture : FLayers)
+        loudest = std::max(loudest, picture.Loudest);
+    return static_cast<float>(loudest) / 32768.0f;
 }
 
 bool TWavePeaks::HasLayer(TLayer layer) const { return FLayers[static_cast<std::size_t>(layer)].Envelope != nullptr; }

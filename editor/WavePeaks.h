@@ -27,6 +27,9 @@ public:
     void SetLayer(TLayer layer, std::shared_ptr<const TLoudnessEnvelope> envelope, TMilliseconds from,
                   TMilliseconds to);
     bool HasLayer(TLayer layer) const;
+    // The loudest level (0 to 1) known in any layer: every one holds the file's own samples,
+    // so this is the file's peak once the fine peaks are complete, and no more before.
+    float Peak() const;
 
     // The widget's columns first .. first + count - 1 (in the view's coordinates).
     std::vector<TWaveColumn> ColumnsFor(const TTimelineView& view, int first, int count) const;
@@ -42,6 +45,11 @@ private:
         double MsPerColumn() const;
         // The column's levels over from .. to, when every column of them is known.
         bool Levels(TMilliseconds from, TMilliseconds to, TWaveColumn& out) const;
+        // The loudest sample of the known columns, |low| or high, found by scanning the
+        // columns once: a growing picture scans only its new columns.
+        int Loudest = 0;
+        int Scanned = 0;
+        void ScanFrom(const TPicture& before);
     };
     std::array<TPicture, 3> FLayers;
 };

@@ -38,6 +38,7 @@ TEditorTexts BuiltInEditorTexts()
     t.CloseHint = CloseHint();
     t.PlayCaption = U("播 放");
     t.StopCaption = U("停 止");
+    t.PlayHint = U("试听，先选择起点（%1：只试听选段）");
     t.StartCaption = U("起始点");
     t.EndCaption = U("结束点");
     t.ZeroTime = U("000:00:00.000");
@@ -80,6 +81,7 @@ TEditorTexts BuiltInEditorTexts()
 TPlayStartTexts BuiltInPlayStartTexts()
 {
     TPlayStartTexts t;
+    t.Name = U("选择试听起点");
     t.FromStart = U("从起始标志开始播放");
     t.FromEnd = U("从结束标志开始播放");
     t.FromCurrent = U("从当前位置开始播放");
@@ -92,6 +94,7 @@ TPlayStartTexts BuiltInPlayStartTexts()
 TAboutTexts BuiltInAboutTexts()
 {
     TAboutTexts t;
+    t.Name = U("关于 ") + ApplicationTitle();
     t.ProductName = ApplicationTitle();
     t.Edition = U("免费版 " TESSARY_VERSION);
     t.Homepage = QStringLiteral("https://tessary.example.org");

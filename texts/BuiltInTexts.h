@@ -29,6 +29,7 @@ struct TEditorTexts {
     QString CloseHint;          // close button
     QString PlayCaption;        // play button
     QString StopCaption;        // stop button
+    QString PlayHint;           // play button's tooltip: %1 the key that plays the selection alone
     QString StartCaption;       // start marker's caption
     QString EndCaption;         // end marker's caption
     QString ZeroTime;           // play position before a file is open
@@ -76,6 +77,7 @@ TEditorTexts BuiltInEditorTexts();
 
 // The play-start dialog's texts.
 struct TPlayStartTexts {
+    QString Name;         // the dialog's name for assistive technology
     QString FromStart;    // the three choices, top to bottom
     QString FromEnd;
     QString FromCurrent;
@@ -88,6 +90,7 @@ TPlayStartTexts BuiltInPlayStartTexts();
 
 // The About box's texts; the addresses and the notice line are this project's own.
 struct TAboutTexts {
+    QString Name;             // the box's name for assistive technology
     QString ProductName;
     QString Edition;          // the edition and the version
     QString Homepage;         // address

@@ -5,12 +5,32 @@
 #include <QPainter>
 
 #include "FocusMark.h"
+#include "MarkerAccessible.h"
+
+#include <QAccessible>
 
 TMarkerImage::TMarkerImage(QWidget* parent) : QWidget(parent)
 {
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_TranslucentBackground);
     setFocusPolicy(Qt::StrongFocus);
+    static const bool accessible = [] {
+        QAccessible::installFactory(&MarkerAccessibleFactory);
+        return true;
+    }();
+    Q_UNUSED(accessible);
+}
+
+void TMarkerImage::SetValue(qint64 value, qint64 minimum, qint64 maximum, const QString& text)
+{
+    FMinimum = minimum;
+    FMaximum = maximum;
+    if (value == FValue && text == FValueText)
+        return;
+    FValue = value;
+    FValueText = text;
+    QAccessibleValueChangeEvent changed(this, value);
+    QAccessible::updateAccessibility(&changed);
 }
 
 void TMarkerImage::SetPicture(const QImage& picture)

@@ -26,7 +26,25 @@ void TWaveform::SetColumns(std::vector<TWaveColumn> columns)
     update();
 }
 
-void TWaveform::Clear() { SetColumns({}); }
+void TWaveform::Clear()
+{
+    FPeak = 0;
+    SetColumns({});
+}
+
+void TWaveform::SetPeak(float peak)
+{
+    if (peak == FPeak)
+        return;
+    FPeak = peak;
+    update();
+}
+
+float TWaveform::GainFor(float peak)
+{
+    // Also for a peak that is no number: the levels as they are.
+    return peak >= SilenceFloor ? 1.0f / peak : 1.0f;
+}
 
 int TWaveform::KnownColumns() const
 {
@@ -72,6 +90,7 @@ void TWaveform::paintEvent(QPaintEvent*)
     const int barRows = FSegments.empty() ? h : std::max(1, h - SegmentStrip - 1);
     const int mid = barRows / 2;
     const double half = (barRows - 1) / 2.0;
+    const float gain = GainFor(FPeak);
     for (int x = 0; x < w; ++x) {
         const bool selected = IsSelected(x);
         if (selected)
@@ -84,8 +103,8 @@ void TWaveform::paintEvent(QPaintEvent*)
             continue;
         }
         // Upwards is loud positive; a column always shows at least its middle row.
-        const int top = mid - static_cast<int>(std::clamp(column.High, 0.0f, 1.0f) * half + 0.5);
-        const int bottom = mid + static_cast<int>(std::clamp(-column.Low, 0.0f, 1.0f) * half + 0.5);
+        const int top = mid - static_cast<int>(std::clamp(column.High * gain, 0.0f, 1.0f) * half + 0.5);
+        const int bottom = mid + static_cast<int>(std::clamp(-column.Low * gain, 0.0f, 1.0f) * half + 0.5);
         p.drawLine(x, std::min(top, mid), x, std::max(bottom, mid));
     }
     // Each segment a strip of its own shade, so neighbours that touch stay apart.

@@ -20,6 +20,10 @@ struct TWaveColumn {
 // bottom. Unknown columns show only the middle line, so the picture can grow while it is
 // computed.
 //
+// The bars are scaled to the picture's peak, the loudest level of the whole timeline, so
+// that it fills the height and a quiet recording shows its shape as a loud one does. A
+// peak under SilenceFloor is drawn as it is: near-silence stays flat, not blown up to noise.
+//
 // Colours come from the palette: Mid for the bars, Highlight for the bars of the selection
 // and, faintly, its ground; Dark for the segment strips.
 class TWaveform : public QWidget {
@@ -33,8 +37,17 @@ public:
     void SetView(const TTimelineView* view);
     // One column per pixel of the widget from its left edge.
     void SetColumns(std::vector<TWaveColumn> columns);
+    // The columns and the peak go.
     void Clear();
     const std::vector<TWaveColumn>& Columns() const { return FColumns; }
+    // The loudest level (0 to 1) of the whole timeline, not only of the columns in view, so
+    // the scale stays put while the view zooms and scrolls.
+    void SetPeak(float peak);
+    float Peak() const { return FPeak; }
+    // -60 dBFS.
+    static constexpr float SilenceFloor = 0.001f;
+    // What the levels are multiplied by when drawn: 1 / peak, or 1 for a peak under the floor.
+    static float GainFor(float peak);
     int KnownColumns() const;
 
     void SetSelection(TMs from, TMs to);
@@ -59,4 +72,5 @@ private:
     std::vector<std::pair<TMs, TMs>> FSegments;
     TMs FFrom = 0;
     TMs FTo = 0;
+    float FPeak = 0;
 };

@@ -27,14 +27,13 @@ const QPoint Grip(8, 8);
 
 using TMarks = std::pair<TMilliseconds, TMilliseconds>;
 
-class History : public EditorTest {
+class History : public OpenedEditorTest {
 protected:
     void SetUp() override
     {
-        EditorTest::SetUp();
-        Open(Fixture("cbr128_stereo_44k_tag.mp3"));  // 3 s
-        ASSERT_TRUE(Prompts->Messages.isEmpty());
-        Editor->activateWindow();
+        OpenedEditorTest::SetUp();
+        if (HasFatalFailure())
+            return;
         Page = Editor->findChild<TSegmentPage*>(QStringLiteral("SegmentPage"));
         ASSERT_NE(Page, nullptr);
         Length = Parts().PositionBar->maximum();

@@ -66,7 +66,7 @@ TEST_F(StartUp, BuiltInTextsAndPicturesReplaceTheDesignTexts)
     EXPECT_EQ(e.PlayButton->text(), QString::fromUtf8("播 放"));
     EXPECT_EQ(e.StopButton->text(), QString::fromUtf8("停 止"));
     EXPECT_EQ(e.ProductLabel->text(), QStringLiteral("Tessary 2.2.0"));
-    EXPECT_EQ(e.CloseButton->toolTip(), QString::fromUtf8("关闭"));
+    EXPECT_EQ(e.CloseButton->toolTip(), QString::fromUtf8("关闭（Ctrl+Q）"));  // names its key
     EXPECT_EQ(e.MinimiseButton->toolTip(), QString::fromUtf8("最小化"));
     EXPECT_EQ(e.FilePages->TabCaption(0), QString::fromUtf8("常规"));
     EXPECT_EQ(e.FilePages->TabCaption(1), QStringLiteral("ID3Tags V1"));

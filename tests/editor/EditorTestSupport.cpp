@@ -131,3 +131,11 @@ void EnterTime(TTimeField* field, const QString& text)
     QTest::keyClicks(field, text);
     QTest::keyClick(field, Qt::Key_Return);
 }
+
+void OpenedEditorTest::SetUp()
+{
+    EditorTest::SetUp();
+    Open(Fixture("cbr128_stereo_44k_tag.mp3"));
+    ASSERT_TRUE(Prompts->Messages.isEmpty());
+    Editor->activateWindow();
+}

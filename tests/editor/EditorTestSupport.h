@@ -118,3 +118,10 @@ protected:
     TFakePrompts* Prompts = nullptr;
     std::unique_ptr<TEditorWindow> Editor;
 };
+
+// The same window with a 3-second fixture open and the window active, as a user finds it
+// after opening a file.
+class OpenedEditorTest : public EditorTest {
+protected:
+    void SetUp() override;
+};

@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QPalette>
 
+#include <limits>
+
 #include "Waveform.h"
 
 namespace {
@@ -83,6 +85,57 @@ TEST(Waveform, BarsReachFromTheLowestToTheHighestLevelAndUnknownColumnsStayFlat)
         EXPECT_EQ(image.pixelColor(c.X, c.Bottom), Bar);
         EXPECT_EQ(image.pixelColor(c.X, 7), Bar);
     }
+}
+
+// The scale: the loudest level of the whole timeline fills the height; under -60 dBFS the
+// levels are drawn as they are.
+TEST(Waveform, GainScalesThePeakToFullHeightAboveTheSilenceFloor)
+{
+    const struct {
+        float Peak;
+        float Gain;
+    } cases[] = {
+        {1.0f, 1.0f},       // full scale stays
+        {0.5f, 2.0f},       // -6 dBFS
+        {0.1f, 10.0f},      // -20 dBFS
+        {0.001f, 1000.0f},  // the floor itself is scaled
+        {0.0009f, 1.0f},    // under it: as it is
+        {1.0f / 32768, 1.0f},  // one step of 16 bits
+        {0.0f, 1.0f},       // digital silence
+        {-0.5f, 1.0f},      // no peak is negative; nothing is blown up by one
+        {std::numeric_limits<float>::quiet_NaN(), 1.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Peak);
+        EXPECT_FLOAT_EQ(TWaveform::GainFor(c.Peak), c.Gain);
+    }
+}
+
+TEST(Waveform, AQuietPictureFillsTheHeightAndNearSilenceStaysFlat)
+{
+    TPicture picture(4, 15);
+    TWaveform* wave = picture.Wave;
+    const struct {
+        float Peak;       // of the whole timeline
+        int Rows[4];      // rows of each column for levels 0.25, 0.125, 0.0005, 0
+    } cases[] = {
+        {0.0f, {5, 3, 1, 1}},         // no peak known yet: the levels as they are
+        {0.25f, {15, 9, 1, 1}},       // the loudest column fills the height, the others in step
+        {0.5f, {9, 5, 1, 1}},         // a louder stretch out of view sets the scale too
+        {0.0005f, {5, 3, 1, 1}},      // under -60 dBFS: as it is, so hiss stays flat
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Peak);
+        wave->SetColumns(Symmetric({0.25f, 0.125f, 0.0005f, 0.0f}, 4));
+        wave->SetPeak(c.Peak);
+        EXPECT_EQ(wave->Peak(), c.Peak);
+        const QImage image = picture.Image();
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(Painted(image, x, Bar), c.Rows[x]) << x;
+    }
+    // A cleared picture forgets its peak.
+    wave->Clear();
+    EXPECT_EQ(wave->Peak(), 0.0f);
 }
 
 TEST(Waveform, SelectionIsHighlightedBetweenItsTimesOnTheView)
