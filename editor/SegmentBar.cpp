@@ -84,6 +84,10 @@ TSegmentBar::TSegmentBar(QWidget* parent) : QWidget(parent)
     colours.setColor(QPalette::Highlight, SkinControlFrame);
     colours.setColor(QPalette::Dark, QColor(120, 150, 90));
     FWaveform->setPalette(colours);
+    for (QWidget* w : {static_cast<QWidget*>(FWaveform), static_cast<QWidget*>(FTrackBar)}) {
+        w->setMouseTracking(true);
+        w->installEventFilter(this);
+    }
 
     // The No file state: markers, captions, fields and thumb start off.
     for (QWidget* w : {static_cast<QWidget*>(FStartMarker), static_cast<QWidget*>(FEndMarker),

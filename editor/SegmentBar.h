@@ -94,6 +94,8 @@ public:
     void ScrollView(double widths);
     // The thumb moved by a preview: the view pages along to keep it in sight.
     void FollowPosition();
+    // What is in view, in words: its first and last time and how much a column holds.
+    QString ViewText() const;
 
 signals:
     void StartChanged(TMilliseconds ms);
@@ -106,10 +108,14 @@ signals:
     void MarkersSettled();
     // A typed time was not taken, for this reason; its field shows the time it had.
     void TimeRefused(const QString& reason);
+    // The user zoomed or scrolled the view (a preview paging along is not reported).
+    void ViewMoved();
 
 protected:
     // Ctrl+wheel zooms about the mouse; the wheel (or Shift+wheel) scrolls a zoomed view.
     void wheelEvent(QWheelEvent* event) override;
+    // The time under the mouse, as a tooltip over the waveform and the track bar.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     enum class TWhich { Start, End };

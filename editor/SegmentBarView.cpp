@@ -3,8 +3,11 @@
 #include "SegmentBar.h"
 
 #include <QCursor>
+#include <QToolTip>
 #include <QWheelEvent>
 
+#include "TimeText.h"
+#include "TimelineTexts.h"
 #include "TrackBar.h"
 #include "Waveform.h"
 
@@ -58,6 +61,7 @@ void TSegmentBar::ZoomAt(int x, int steps)
         return;
     FView.ZoomAt(x, std::pow(ZoomStep, steps));
     PlaceOnView();
+    emit ViewMoved();
 }
 
 void TSegmentBar::ZoomAboutFocus(int steps)
@@ -76,6 +80,7 @@ void TSegmentBar::ShowWholeFile()
 {
     FView.ShowWhole();
     PlaceOnView();
+    emit ViewMoved();
 }
 
 void TSegmentBar::ScrollView(double widths)
@@ -83,8 +88,32 @@ void TSegmentBar::ScrollView(double widths)
     const int columns = static_cast<int>(std::lround(widths * (FView.Columns() - 1)));
     const TMilliseconds from = FView.From();
     FView.ScrollColumns(columns);
-    if (FView.From() != from)
+    if (FView.From() != from) {
         PlaceOnView();
+        emit ViewMoved();
+    }
+}
+
+QString TSegmentBar::ViewText() const
+{
+    const TTimelineTexts t = BuiltInTimelineTexts();
+    const auto text = [](TMilliseconds ms) { return QString::fromStdString(MsToTimeText(ms)); };
+    if (FView.Whole())
+        return t.WholeView.arg(text(FLength));
+    const double perPixel = FView.MsPerPixel();
+    return t.ViewRange.arg(text(FView.From()), text(FView.To()), QString::number(perPixel, 'f', perPixel < 10 ? 1 : 0));
+}
+
+bool TSegmentBar::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseMove && FLength > 0) {
+        const auto* move = static_cast<QMouseEvent*>(event);
+        const int x = static_cast<QWidget*>(watched)->mapTo(this, move->position().toPoint()).x();
+        if (move->buttons() == Qt::NoButton && x >= FView.FirstPixel() && x <= FView.LastPixel())
+            QToolTip::showText(move->globalPosition().toPoint(),
+                               QString::fromStdString(MsToTimeText(FView.TimeAt(x))), static_cast<QWidget*>(watched));
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TSegmentBar::FollowPosition()

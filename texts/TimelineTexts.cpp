@@ -18,5 +18,7 @@ TTimelineTexts BuiltInTimelineTexts()
     t.MoveMarkersChange = U("移动起始点和结束点");
     t.SegmentListChange = U("修改片段列表");
     t.TagFieldChange = U("修改标签");
+    t.ViewRange = U("显示 %1 至 %2（每像素 %3 毫秒）");
+    t.WholeView = U("显示整个文件（%1）");
     return t;
 }

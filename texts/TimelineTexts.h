@@ -17,6 +17,8 @@ struct TTimelineTexts {
     QString MoveMarkersChange;
     QString SegmentListChange;
     QString TagFieldChange;
+    QString ViewRange;          // status line after a zoom or scroll: %1 from, %2 to, %3 ms per pixel
+    QString WholeView;          // the same when the whole file is in view: %1 its length
 };
 
 TTimelineTexts BuiltInTimelineTexts();

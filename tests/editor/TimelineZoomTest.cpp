@@ -3,6 +3,8 @@
 #include "EditorTestSupport.h"
 
 #include <QCursor>
+#include <QLabel>
+#include <QToolTip>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -15,6 +17,7 @@
 #include "Mp3Cutter.h"
 #include "Mpg123Decoder.h"
 #include "TimeField.h"
+#include "TimeText.h"
 #include "MarkerImage.h"
 #include "TrackBar.h"
 #include "WavePeaks.h"
@@ -238,4 +241,38 @@ TEST(WavePeaks, ColumnsAtSeveralResolutionsMatchTheDecodedSamples)
     }
 }
 
+} // namespace
+
+namespace {
+// Where the user is: after each zoom or scroll the status line says what is in view, and the
+// mouse over the timeline shows the time under it.
+TEST_F(Zoom, TheStatusLineSaysWhatIsInViewAndTheMouseShowsItsTime)
+{
+    const TEditorParts e = Parts();
+    const QPoint at(e.PositionBar->x() + 200, e.PositionBar->y() + 10);
+    Wheel(e.Segment, at, 20, Qt::ControlModifier);
+    ASSERT_DOUBLE_EQ(View().MsPerPixel(), 1.0);
+    const QString from = QString::fromStdString(MsToTimeText(View().From()));
+    const QString to = QString::fromStdString(MsToTimeText(View().To()));
+    EXPECT_EQ(e.StatusLine->text(), QString::fromUtf8("显示 %1 至 %2（每像素 1.0 毫秒）").arg(from, to));
+
+    Wheel(e.Segment, at, -1, Qt::NoModifier);  // scrolls later
+    EXPECT_TRUE(e.StatusLine->text().contains(QString::fromStdString(MsToTimeText(View().From()))));
+    EXPECT_NE(QString::fromStdString(MsToTimeText(View().From())), from);
+
+    // Over the waveform, away from the bar, and over the bar: the time of that column.
+    auto* wave = e.Segment->Waveform();
+    for (QWidget* over : {static_cast<QWidget*>(wave), static_cast<QWidget*>(e.PositionBar)}) {
+        const QPoint local(over == wave ? 150 : 150 + wave->x() - e.PositionBar->x(), 3);
+        QMouseEvent move(QEvent::MouseMove, local, over->mapToGlobal(local), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(over, &move);
+        const int column = over->mapTo(e.Segment, local).x();
+        EXPECT_EQ(QToolTip::text(), QString::fromStdString(MsToTimeText(View().TimeAt(column))));
+        QToolTip::hideText();
+    }
+
+    QTest::keyClick(e.PositionBar, Qt::Key_0, Qt::ControlModifier);
+    EXPECT_EQ(e.StatusLine->text(), QString::fromUtf8("显示整个文件（%1）").arg(e.EndTimeEdit->text()));
+}
 } // namespace
