@@ -135,8 +135,12 @@ TLoudnessEnvelope ComputeLoudnessEnvelope(const std::string& fileName, int colum
     // Frames of a variable bitrate may be far smaller than the average: count on half of it.
     const std::int64_t smallFrame = std::max<std::int64_t>(1, decoding.Stream->Size() / audioFrames / 2);
     const std::int64_t warmUp = 1 + (ReservoirBytes + smallFrame - 1) / smallFrame;
-    std::int64_t stride = std::min((audioFrames + measuredFrames - 1) / std::max<std::int64_t>(1, measuredFrames),
-                                   audioFrames / (3 * columns));
+    // The budget is spent on the frames the span covers, not on the file: a short stretch of
+    // a long file (a deep view) is decoded in full.
+    const std::int64_t spanFrames =
+        std::min(audioFrames, (span.Count + samplesPerFrame - 1) / samplesPerFrame + 1);
+    std::int64_t stride = std::min((spanFrames + measuredFrames - 1) / std::max<std::int64_t>(1, measuredFrames),
+                                   spanFrames / (3 * columns));
     if (stride < warmUp + 2)
         stride = 1;
     const int reportStep = std::max(1, columns / ReportParts);

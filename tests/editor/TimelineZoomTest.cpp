@@ -276,3 +276,21 @@ TEST_F(Zoom, TheStatusLineSaysWhatIsInViewAndTheMouseShowsItsTime)
     EXPECT_EQ(e.StatusLine->text(), QString::fromUtf8("显示整个文件（%1）").arg(e.EndTimeEdit->text()));
 }
 } // namespace
+
+namespace {
+// Zoomed deeper than the fine peaks, the stretch in view is decoded and drawn: every column
+// of the waveform known, and at 1 ms a column, a tone's columns full of level.
+TEST_F(Zoom, ADeepViewIsDecodedAndDrawn)
+{
+    const TEditorParts e = Parts();
+    auto* wave = e.Segment->Waveform();
+    const QPoint at(e.PositionBar->x() + 200, e.PositionBar->y() + 10);
+    Wheel(e.Segment, at, 20, Qt::ControlModifier);
+    ASSERT_DOUBLE_EQ(View().MsPerPixel(), 1.0);
+    // Waits only bound a failure: the decode runs on a worker.
+    QTRY_COMPARE_WITH_TIMEOUT(wave->KnownColumns(), static_cast<int>(wave->Columns().size()), 60000);
+    const auto loud = std::count_if(wave->Columns().begin(), wave->Columns().end(),
+                                    [](const TWaveColumn& c) { return c.High - c.Low > 0.01f; });
+    EXPECT_GT(loud, static_cast<long>(wave->Columns().size()) / 2);
+}
+} // namespace

@@ -198,12 +198,16 @@ TEST(LoudnessEnvelope, AStretchFarIntoTheFileIsReachedBySeekingAndMatchesTheWhol
     constexpr int WholeColumns = 2000;
     const TLoudnessEnvelope whole = ComputeLoudnessEnvelope(file.Path(), WholeColumns, cancel, {}, {}, 1 << 30);
     const std::int64_t total = TMpg123Decoder(file.Path()).TotalSamples();
+    // The budget of a file too long to measure whole (300 frames here, as hours would be)
+    // is spent on the stretch: a short one is decoded in full however long the file.
+    for (const std::int64_t budget : {EnvelopeMeasuredFrames, std::int64_t{300}})
     for (const int firstColumn : {3, 700, 1500, 1990}) {
         for (const int perColumn : {1, 4}) {
-            SCOPED_TRACE(testing::Message() << firstColumn << " " << perColumn);
+            SCOPED_TRACE(testing::Message() << firstColumn << " " << perColumn << " budget " << budget);
             const int count = std::min(10, WholeColumns - firstColumn);
             const TEnvelopeSpan span{firstColumn * total / WholeColumns, count * total / WholeColumns};
-            const TLoudnessEnvelope part = ComputeLoudnessEnvelope(file.Path(), count * perColumn, cancel, {}, span);
+            const TLoudnessEnvelope part =
+                ComputeLoudnessEnvelope(file.Path(), count * perColumn, cancel, {}, span, budget);
             EXPECT_TRUE(part.Complete);
             EXPECT_EQ(part.Error, "");
             for (int c = 0; c < count; ++c) {
