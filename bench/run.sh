@@ -5,7 +5,8 @@
 #   info (exact length) on a 30-minute VBR file     vs  ffprobe's duration
 #   peak memory of that cut (max RSS)
 #   the loudness envelope (433 columns) of a 30-minute 320 kbit/s file (aim: below 1.5 s)
-# Usage: bench/run.sh [path/to/tessary-cut [path/to/envelope_bench]]
+#   the same cut saved from an opened file, as the window saves it (no start, no analysis)
+# Usage: bench/run.sh [path/to/tessary-cut [path/to/envelope_bench [path/to/save_bench]]]
 #   (BENCH_DIR=folder keeps the made MP3s)
 set -euo pipefail
 
@@ -14,6 +15,8 @@ tool=${1:-$here/../build/bin/tessary-cut}
 [ -x "$tool" ] || { echo "bench: no tessary-cut at $tool (build it first)" >&2; exit 1; }
 envelope=${2:-$(dirname "$tool")/envelope_bench}
 [ -x "$envelope" ] || { echo "bench: no envelope_bench at $envelope (build it first)" >&2; exit 1; }
+save=${3:-$(dirname "$tool")/save_bench}
+[ -x "$save" ] || { echo "bench: no save_bench at $save (build it first)" >&2; exit 1; }
 runs=${BENCH_RUNS:-5}
 
 # The bench's own tools; installed only when missing.
@@ -99,6 +102,8 @@ hyperfine -N --warmup 1 --runs "$runs" --export-json "$work/info.json" --style n
   "$tool info $cbr" \
   >/dev/null
 
+read -r save_mean save_best < <("$save" "$cbr" 450000 1350000 "$work/save.mp3" "$runs")
+
 readarray -t cut_times < <(mean "$work/cut.json")
 readarray -t info_times < <(mean "$work/info.json")
 read -r t_cut t_dd t_ddsync t_plain < <(means "$work/cut.json")
@@ -153,6 +158,7 @@ echo "Cut: 15 minutes from 7:30, $cut_bytes bytes, ${cut_ms} ms written; $runs r
 printf '%-44s %-28s %s\n' "measure" "time (mean ± sd; best)" "peak memory"
 printf '%-44s %-28s %s\n' "tessary-cut cut (15 min, exact)" "${cut_times[0]}" "$(mib "$rss_cut")"
 printf '%-44s %-28s %s\n' "tessary-cut cut --plain (15 min)" "${cut_times[3]}" "$(mib "$rss_plain")"
+printf '%-44s %-28s %s\n' "the window's save of the opened file (exact)" "$save_mean; $save_best ms" ""
 printf '%-44s %-28s %s\n' "dd, same bytes" "${cut_times[1]}" "$(mib "$rss_dd")"
 printf '%-44s %-28s %s\n' "dd, same bytes, conv=fsync" "${cut_times[2]}" ""
 printf '%-44s %-28s %s\n' "tessary-cut info (VBR, exact length)" "${info_times[0]}" "$(mib "$rss_info")"
@@ -162,6 +168,7 @@ echo
 echo "Ratios of the best runs:"
 echo "cut / dd: $(ratio "$t_cut" "$t_dd")x (aim: within 2x); cut / dd with fsync: $(ratio "$t_cut" "$t_ddsync")x (aim: within 1.2x)"
 echo "plain cut / dd with fsync: $(ratio "$t_plain" "$t_ddsync")x"
+echo "the window's save / dd with fsync: $(ratio "$save_best / 1000" "$t_ddsync")x (it reads every copied frame for the header frame's music CRC; dd reads none)"
 echo "info / ffprobe: $(ratio "$t_info" "$t_ffprobe")x (aim: below 1)"
 echo "lengths of the VBR file: tessary-cut ${info_ms} ms; ffprobe ${ffprobe_s} s; $frames_s frames counted"
 echo "peak memory of the cut: $(mib "$rss_cut") (aim: below 24 MiB)"
