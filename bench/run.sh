@@ -168,7 +168,7 @@ echo
 echo "Ratios of the best runs:"
 echo "cut / dd: $(ratio "$t_cut" "$t_dd")x (aim: within 2x); cut / dd with fsync: $(ratio "$t_cut" "$t_ddsync")x (aim: within 1.2x)"
 echo "plain cut / dd with fsync: $(ratio "$t_plain" "$t_ddsync")x"
-echo "the window's save / dd with fsync: $(ratio "$save_best / 1000" "$t_ddsync")x (it reads every copied frame for the header frame's music CRC; dd reads none)"
+echo "the window's save / dd with fsync: $(ratio "$save_best / 1000" "$t_ddsync")x (aim: within 1.2x; the command line adds its start and the analysis, a walk of the whole source)"
 echo "info / ffprobe: $(ratio "$t_info" "$t_ffprobe")x (aim: below 1)"
 echo "lengths of the VBR file: tessary-cut ${info_ms} ms; ffprobe ${ffprobe_s} s; $frames_s frames counted"
 echo "peak memory of the cut: $(mib "$rss_cut") (aim: below 24 MiB)"

@@ -20,6 +20,10 @@ namespace {
 
 constexpr std::size_t BufferSize = 64 * 1024;
 constexpr std::int64_t CopyBlock = 1024 * 1024;
+// Written bytes are handed to the disk a stretch at a time while the rest is still being
+// written, so that the flush before the file is put in place waits for little more than
+// the last stretch.
+constexpr std::int64_t WritebackStretch = 1024 * 1024;
 
 std::string FolderOf(const std::string& path)
 {
@@ -210,6 +214,11 @@ bool TSafeOutput::CopyFrom(TFileReader& source, std::int64_t pos, std::int64_t n
 void TSafeOutput::Advanced(std::int64_t bytes)
 {
     FWritten += bytes;
+    if (FWritten - FWrittenBack >= WritebackStretch) {
+        // Only a start: Commit's fsync still waits for every byte. A refusal changes nothing.
+        ::sync_file_range(FFd, FWrittenBack, FWritten - FWrittenBack, SYNC_FILE_RANGE_WRITE);
+        FWrittenBack = FWritten;
+    }
     // A stop leaves through the destructor, which discards the file.
     if (FProgress)
         FProgress->Reach(FWritten);

@@ -75,6 +75,7 @@ private:
     bool FCommitted = false;
     TJobProgress* FProgress = nullptr;
     std::int64_t FWritten = 0;
+    std::int64_t FWrittenBack = 0; // bytes whose writing to disk has been started
     std::vector<unsigned char> FBuffer;
     TTempFileCleanup FCleanup;
 };
