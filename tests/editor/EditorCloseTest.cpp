@@ -117,8 +117,9 @@ TEST_F(Closing, RequestedDuringAnOpenOrASaveWaitsForItsEnd)
         (saving ? Parts().SaveButton : Parts().OpenButton)->click();
         EXPECT_TRUE(prompts->Messages.isEmpty()) << saving;
         EXPECT_TRUE(Parts().BusyPanel->isHidden()) << saving;
-        if (saving)
+        if (saving) {
             EXPECT_TRUE(QFile::exists(out));
+        }
         QCoreApplication::processEvents();
         EXPECT_FALSE(Editor->isVisible()) << saving;
         EXPECT_EQ(Editor->Engine(), nullptr) << saving;

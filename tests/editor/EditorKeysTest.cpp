@@ -224,8 +224,9 @@ TEST_F(Keys, EveryControlHasANameAndTheRightRole)
         QAccessibleInterface* face = QAccessible::queryAccessibleInterface(w);
         ASSERT_TRUE(face);
         // A list box reads out its choice; its name comes from its caption.
-        if (w != e.GenreCombo)
+        if (w != e.GenreCombo) {
             EXPECT_EQ(face->text(QAccessible::Name), w->accessibleName());
+        }
         // Chinese, as the window is.
         const QString name = w->accessibleName();
         EXPECT_TRUE(std::any_of(name.begin(), name.end(), [](QChar c) { return c.unicode() >= 0x4e00; })

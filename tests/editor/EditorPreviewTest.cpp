@@ -105,8 +105,9 @@ TEST_F(Preview, ReachingTheEndSwitchesBackAndSaysSo)
             EXPECT_GE(value, from);
             EXPECT_LE(value, e.PositionBar->maximum());
             const bool loaded = Loaded();
-            if (!loaded)
+            if (!loaded) {
                 EXPECT_NE(e.StatusLine->accessibleName(), ended);
+            }
             return loaded;
         },
         Deadline);

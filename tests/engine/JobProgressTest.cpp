@@ -27,10 +27,12 @@ struct TRecorder {
     void ExpectOrdered() const
     {
         for (std::size_t i = 0; i < Reports.size(); ++i) {
-            if (Reports[i].second > 0)
+            if (Reports[i].second > 0) {
                 EXPECT_LE(Reports[i].first, Reports[i].second) << i;
-            if (i > 0)
+            }
+            if (i > 0) {
                 EXPECT_GE(Reports[i].first, Reports[i - 1].first) << i;
+            }
         }
     }
 };

@@ -35,8 +35,9 @@ TEST(BatchCut, CutsFromMarksEqualCutsFromTheStart)
                     << fixture << " from " << start << (mode == TCutMode::Exact ? " exact" : " plain");
             }
             // The marks were used, not only the first frame, where the file is long enough.
-            if (mode == TCutMode::Plain || source.AudioFrames > 2 * ExactCutLeadFrames)
+            if (mode == TCutMode::Plain || source.AudioFrames > 2 * ExactCutLeadFrames) {
                 EXPECT_TRUE(marked) << fixture;
+            }
         }
 }
 

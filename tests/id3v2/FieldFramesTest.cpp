@@ -68,7 +68,8 @@ TEST(FieldFrames, WhatTagLibMayTreatOtherwiseStaysWithIt)
         SCOPED_TRACE(c.Name);
         const TFieldFrames parted = PartFieldFrames(c.Tag);
         EXPECT_EQ(!parted.FieldTag.empty(), c.Parted);
-        if (c.Parted)
+        if (c.Parted) {
             EXPECT_EQ(parted.OtherFrames, c.Other);
+        }
     }
 }

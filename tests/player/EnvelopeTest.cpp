@@ -115,9 +115,11 @@ TEST(LoudnessEnvelope, OnTheTimelineAClickShowsAtItsTime)
     EXPECT_NEAR(LoudestColumn(onTimeline), expected, 1);
     EXPECT_GT(onTimeline.Peak(LoudestColumn(onTimeline)), 0.5f);
     // Silence elsewhere, but for a granule's smear about the click.
-    for (int c = 0; c < Columns; ++c)
-        if (std::abs(c - expected) > 3)
+    for (int c = 0; c < Columns; ++c) {
+        if (std::abs(c - expected) > 3) {
             EXPECT_LT(onTimeline.Peak(c), 0.02f) << c;
+        }
+    }
 
     // A stretch from 1 s, reached by seeking, shows the click where the whole timeline in
     // 1 ms columns does.
