@@ -4,8 +4,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <unistd.h>
+
+// The folder's name, kept past the destruction of statics for its removal at exit (a
+// crash leaves it, beside the input that caused it).
+inline const std::string* ScratchPath = nullptr;
 
 inline const std::string& ScratchDir()
 {
@@ -14,6 +19,11 @@ inline const std::string& ScratchDir()
         std::string pattern = base + "/tessary-fuzz-XXXXXX";
         if (!mkdtemp(pattern.data()))
             std::abort();
+        ScratchPath = new std::string(pattern);
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(*ScratchPath, ignored);
+        });
         return pattern;
     }();
     return dir;

@@ -5,6 +5,9 @@
 #   fuzz_walk     analysis plus a plain or exact segment save (frame walk, tag, safe output)
 #   fuzz_player   the player's open: libmpg123 over our reader, a seek and a read
 #   fuzz_text     GBK tag texts, byte cutting, track numbers, time arguments, JSON strings
+#   fuzz_cue      cue sheets in any encoding read, their pieces planned and written back
+#                 (seeded from fuzz/seeds/cue/)
+#   fuzz_join     analysis plus a join of two or three ranges, the output analysed anew
 # Usage: fuzz/run.sh [seconds per target, default 60] [targets...]
 # FUZZ_OUT (default /tmp/tessary-fuzz) keeps the build, corpora and crash files.
 # Not part of the normal build. A crashing input belongs in tests/fixtures/fuzz/.
@@ -15,7 +18,7 @@ root=$(cd "$here/.." && pwd)
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(fuzz_analyse fuzz_walk fuzz_player fuzz_text)
+[ ${#targets[@]} -gt 0 ] || targets=(fuzz_analyse fuzz_walk fuzz_player fuzz_text fuzz_cue fuzz_join)
 out=${FUZZ_OUT:-/tmp/tessary-fuzz}
 mkdir -p "$out/crashes"
 
@@ -36,21 +39,28 @@ status=0
 for target in "${targets[@]}"; do
   corpus=$out/corpus/$target
   mkdir -p "$corpus"
-  # Real encoder output as the starting point (the walk's first five bytes pick the range).
-  if [ "$target" != fuzz_text ]; then
-    for f in "$root"/tests/fixtures/*.mp3 "$root"/tests/fixtures/*.mp2 "$root"/tests/fixtures/fuzz/*; do
-      [ -f "$f" ] || continue
-      if [ "$target" = fuzz_walk ]; then
-        { printf '\x03\xe8\x07\xd0\x01'; cat "$f"; } > "$corpus/seed-$(basename "$f")"
-      else
-        cp "$f" "$corpus/seed-$(basename "$f")"
-      fi
-    done
-  fi
+  # Real encoder output as the starting point (the walk's first five bytes pick the range,
+  # the join's first thirteen its ranges: exact, three of them, both tags).
+  seeds=()
+  case $target in
+    fuzz_text) ;;
+    fuzz_cue) seeds=("$here/seeds/cue") ;;
+    *)
+      for f in "$root"/tests/fixtures/*.mp3 "$root"/tests/fixtures/*.mp2 "$root"/tests/fixtures/fuzz/*; do
+        [ -f "$f" ] || continue
+        case $target in
+          fuzz_walk) { printf '\x03\xe8\x07\xd0\x01'; cat "$f"; } > "$corpus/seed-$(basename "$f")" ;;
+          fuzz_join)
+            { printf '\x0f\x10\x00\x30\x00\x50\x00\x70\x00\x90\x00\xd0\x00'; cat "$f"; } \
+              > "$corpus/seed-$(basename "$f")" ;;
+          *) cp "$f" "$corpus/seed-$(basename "$f")" ;;
+        esac
+      done ;;
+  esac
   echo "fuzz: running $target for $seconds s"
   if ! (cd "$out" && "$bin/$target" -max_total_time="$seconds" -max_len=65536 -timeout=10 \
           -rss_limit_mb=1024 -print_final_stats=1 -artifact_prefix="$out/crashes/$target-" \
-          "$corpus" 2>&1 | tail -n 25); then
+          "$corpus" "${seeds[@]}" 2>&1 | tail -n 25); then
     status=1
   fi
   if ls "$out/crashes/$target-"* >/dev/null 2>&1; then

@@ -9,7 +9,7 @@ TCueFaultTexts BuiltInCueFaultTexts()
     t.InSheet = U("CUE文件“%1”：%2");
     t.UnclosedQuote = U("引号没有结束");
     t.FileNeedsName = U("FILE 缺少文件名");
-    t.TrackNeedsNumber = U("TRACK 需要 1 到 99 的编号");
+    t.TrackNeedsNumber = U("TRACK 需要不小于 1 的编号");
     t.CommandNeedsText = U("%1 缺少文字");
     t.IndexBeforeTrack = U("INDEX 出现在任何 TRACK 之前");
     t.IndexNeedsNumber = U("INDEX 需要 0 到 99 的编号");

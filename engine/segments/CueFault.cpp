@@ -11,7 +11,7 @@ std::string WhatIsWrong(const TCueFault& f)
     case TCueFaultKind::None: return {};
     case TCueFaultKind::UnclosedQuote: return "a quoted text has no closing quote";
     case TCueFaultKind::FileNeedsName: return "FILE needs a file name";
-    case TCueFaultKind::TrackNeedsNumber: return "TRACK needs a number from 1 to 99";
+    case TCueFaultKind::TrackNeedsNumber: return "TRACK needs a number of 1 or more";
     case TCueFaultKind::CommandNeedsText: return f.Word + " needs a text";
     case TCueFaultKind::IndexBeforeTrack: return "INDEX before any TRACK";
     case TCueFaultKind::IndexNeedsNumber: return "INDEX needs a number from 0 to 99";

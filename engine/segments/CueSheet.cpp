@@ -58,9 +58,10 @@ TWords SplitWords(std::string_view line)
     }
 }
 
-std::optional<int> SmallNumber(std::string_view text)
+// A number of at most maxDigits digits (9 still fits an int).
+std::optional<int> SmallNumber(std::string_view text, std::size_t maxDigits)
 {
-    if (text.empty() || text.size() > 3
+    if (text.empty() || text.size() > maxDigits
         || !std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); }))
         return std::nullopt;
     return std::stoi(std::string(text));
@@ -109,8 +110,9 @@ TCueFault ReadCommand(TCueSheet& sheet, const std::vector<std::string>& words, i
         return {};
     }
     if (command == "TRACK") {
-        const std::optional<int> number = args >= 1 ? SmallNumber(words[1]) : std::nullopt;
-        if (!number || *number < 1 || *number > 99)
+        // A recording of many hours may hold more than 99 tracks.
+        const std::optional<int> number = args >= 1 ? SmallNumber(words[1], 9) : std::nullopt;
+        if (!number || *number < 1)
             return Fault(TCueFaultKind::TrackNeedsNumber);
         TCueTrack track;
         track.Number = *number;
@@ -131,7 +133,7 @@ TCueFault ReadCommand(TCueSheet& sheet, const std::vector<std::string>& words, i
     if (command == "INDEX") {
         if (sheet.Tracks.empty())
             return Fault(TCueFaultKind::IndexBeforeTrack);
-        const std::optional<int> number = args >= 1 ? SmallNumber(words[1]) : std::nullopt;
+        const std::optional<int> number = args >= 1 ? SmallNumber(words[1], 3) : std::nullopt;
         if (!number || *number > 99)
             return Fault(TCueFaultKind::IndexNeedsNumber);
         const std::optional<std::int64_t> at = args >= 2 ? ParseCueTime(words[2]) : std::nullopt;

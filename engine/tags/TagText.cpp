@@ -14,6 +14,21 @@ bool IsGbkLeadByte(unsigned char c)
     return c >= 0x81 && c <= 0xFE;
 }
 
+bool IsGbkTrailByte(unsigned char c)
+{
+    return (c >= 0x40 && c <= 0x7E) || (c >= 0x80 && c <= 0xFE);
+}
+
+// Bytes of the bad GBK character at text: a lead byte takes its trail only when that is
+// one, so a quote or a line end after a broken lead byte stays in the text.
+std::size_t BadGbkLength(const char* text, std::size_t left)
+{
+    return left > 1 && IsGbkLeadByte(static_cast<unsigned char>(text[0]))
+            && IsGbkTrailByte(static_cast<unsigned char>(text[1]))
+        ? 2
+        : 1;
+}
+
 // Bytes of the UTF-8 character that starts with c (1 for a stray byte).
 std::size_t Utf8CharLength(unsigned char c)
 {
@@ -45,8 +60,7 @@ std::string Convert(std::string_view text, const char* to, const char* from, boo
         if (rc != static_cast<std::size_t>(-1) || errno == E2BIG)
             continue;
         // EILSEQ or EINVAL: skip the bad character.
-        std::size_t skip = fromUtf8 ? Utf8CharLength(static_cast<unsigned char>(*in))
-                                    : (IsGbkLeadByte(static_cast<unsigned char>(*in)) && inLeft > 1 ? 2 : 1);
+        std::size_t skip = fromUtf8 ? Utf8CharLength(static_cast<unsigned char>(*in)) : BadGbkLength(in, inLeft);
         skip = std::min(skip, inLeft);
         in += skip;
         inLeft -= skip;

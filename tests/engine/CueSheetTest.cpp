@@ -144,6 +144,67 @@ TEST(CueSheet, ErrorsNameTheirLine)
     EXPECT_EQ(ParseCueSheet("").Line, 1);
 }
 
+TEST(CueSheet, TrackNumbersPast99)
+{
+    // A recording of many hours may hold more tracks than a CD: any number of 1 or more, of
+    // up to 9 digits.
+    struct TCase {
+        std::string Number;
+        std::optional<int> Read;
+    };
+    const TCase cases[] = {
+        {"01", 1},       {"99", 99}, {"100", 100}, {"0250", 250}, {"999999999", 999999999},
+        {"0", std::nullopt}, {"000", std::nullopt}, {"1000000000", std::nullopt},
+        {"-1", std::nullopt}, {"+5", std::nullopt}, {"1a", std::nullopt},
+    };
+    for (const TCase& c : cases) {
+        const TCueParse parse = ParseCueSheet("FILE \"x.mp3\" MP3\nTRACK " + c.Number + " AUDIO\nINDEX 01 00:00:00\n");
+        if (c.Read) {
+            ASSERT_TRUE(parse.Sheet) << c.Number << ": " << parse.Error;
+            EXPECT_EQ(parse.Sheet->Tracks.at(0).Number, *c.Read);
+        } else {
+            EXPECT_FALSE(parse.Sheet) << c.Number;
+            EXPECT_EQ(parse.Error, "line 2: TRACK needs a number of 1 or more") << c.Number;
+        }
+    }
+    // A sheet the program writes for 150 pieces reads back whole.
+    std::vector<TSegment> segments(150);
+    for (std::size_t i = 0; i < segments.size(); ++i)
+        segments[i] = {static_cast<TMilliseconds>(i) * 60000, static_cast<TMilliseconds>(i + 1) * 60000, "", "", "",
+                       static_cast<int>(i) + 1};
+    const TCueParse parse = ParseCueSheet(CueSheetText(segments, "long.mp3", "", ""));
+    ASSERT_TRUE(parse.Sheet) << parse.Error;
+    EXPECT_EQ(parse.Sheet->Tracks.back().Number, 150);
+    const TCuePieces pieces = CuePieces(*parse.Sheet, 150 * 60000, "long.mp3");
+    ASSERT_EQ(pieces.Pieces.size(), 150u) << pieces.Error;
+    EXPECT_EQ(pieces.Pieces.back().Start, 149 * 60000);
+}
+
+TEST(CueSheet, BrokenGbkCharacterKeepsQuotesAndLines)
+{
+    // A GBK sheet with a lead byte cut off from its trail (the last byte of a text cut
+    // short): the quote or line end after it still closes the text or the line.
+    const std::string chineseGbk = "\xD6\xD0\xCE\xC4";
+    struct TCase {
+        std::string Name;
+        std::string Bytes;
+        std::string Title;
+    };
+    const TCase cases[] = {
+        {"before the closing quote", "TITLE \"" + chineseGbk + "\xD6\"\r\n", "中文?"},
+        {"before CRLF", "TITLE " + chineseGbk + "\xD6\r\n", "中文?"},
+        {"before LF", "TITLE " + chineseGbk + "\xD6\n", "中文?"},
+        {"at a REM's end", "REM " + chineseGbk + "\x81\nTITLE x\n", "x"},
+    };
+    for (const TCase& c : cases) {
+        const TCueParse parse = ParseCueSheet(c.Bytes + "FILE \"a.mp3\" MP3\nTRACK 01 AUDIO\nINDEX 01 00:00:00\n");
+        ASSERT_TRUE(parse.Sheet) << c.Name << ": " << parse.Error;
+        EXPECT_EQ(parse.Sheet->Title, c.Title) << c.Name;
+        ASSERT_EQ(parse.Sheet->Files.size(), 1u) << c.Name;
+        EXPECT_EQ(parse.Sheet->Files[0], "a.mp3") << c.Name;
+    }
+}
+
 TEST(CueSheet, PiecesMustLieInTheFile)
 {
     const std::string sheet = Album + Track(1, "INDEX 01 00:00:00\n") + Track(2, "INDEX 01 01:00:00\n");

@@ -24,6 +24,25 @@ TEST(TagText, WhatGbkCannotHoldBecomesQuestionMark)
     EXPECT_EQ(GbkToUtf8("a\xD6"), "a?");                // a lead byte without its trail
 }
 
+// A lead byte whose next byte cannot be its trail (trails are 40-7E and 80-FE) is one bad
+// character: the byte after it stays, so a quote or a line end of a cue sheet survives.
+TEST(TagText, BrokenGbkLeadByteKeepsTheByteAfterIt)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"\x81\"x", "?\"x"},
+        {"\"T\xD6\"", "\"T?\""},
+        {"a\xD6\n", "a?\n"},
+        {"a\xD6\r\n", "a?\r\n"},
+        {"\xD6\x7F", "?\x7F"},                    // 7F lies between the two trail ranges
+        {"\xD6\x22" + ChineseGbk, "?\"" + ChineseUtf8}, // the text after it reads on
+        {"\xA1\xFFx", "??x"},                      // FF is no trail and no lead either
+        {"\xFE\xFEx", "?x"},                       // lead and trail, but no character: one '?'
+        {"\xD6\xD0\xD6", ChineseUtf8.substr(0, 3) + "?"},
+    };
+    for (const auto& [gbk, utf8] : cases)
+        EXPECT_EQ(GbkToUtf8(gbk), utf8) << gbk;
+}
+
 TEST(TagText, FieldTextStopsAtTheFirstZero)
 {
     char field[30] = {};
