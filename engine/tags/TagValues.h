@@ -23,6 +23,8 @@ struct TTagValues {
     bool Any() const;
     // The field's text; empty when it is unset.
     const std::string& Text(TTagField field) const;
+
+    bool operator==(const TTagValues&) const = default;
 };
 
 // base with every field that edits set replaced by the edit.
