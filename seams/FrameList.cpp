@@ -31,7 +31,6 @@ TFrameList ListFrames(TFileReader& source, std::int64_t audioStart, std::int64_t
     list.Frames.reserve(static_cast<std::size_t>(std::max<std::int64_t>(0, expected) + 16));
     TFrameWalk walk(source, audioStart, audioEnd);
     std::map<int, std::uint8_t> indices;
-    std::uint8_t frame[MaxFrameLength];
     while (!walk.AtEnd()) {
         const std::int64_t pos = walk.Position();
         const TFrameStep step = walk.SkipFrame();
@@ -39,8 +38,7 @@ TFrameList ListFrames(TFileReader& source, std::int64_t audioStart, std::int64_t
             continue;
         const TFrameHeader& header = step.Header;
         const std::size_t length = static_cast<std::size_t>(step.Bytes);
-        if (source.ReadAt(pos, frame, length) < length)
-            break;
+        const std::uint8_t* frame = walk.Frame();
         if (list.Frames.empty()) {
             list.First = header;
             indices = BitrateIndices(frame);

@@ -59,9 +59,7 @@ const std::uint8_t* TSourceFrames::Next(std::uint8_t* into, bool whole)
         if (step.Bytes <= 0)
             continue;
         FLength = static_cast<int>(step.Bytes);
-        const std::size_t n = static_cast<std::size_t>(whole ? FLength : 4);
-        if (FSource.ReadAt(FPos, into, n) < n)
-            return nullptr;
+        std::copy_n(FWalk.Frame(), whole ? FLength : 4, into);
         const TFrameHeader header = TFrameHeader::Decode(into);
         if (!FFormat.Valid)
             FFormat = header;

@@ -116,7 +116,7 @@ TFrameStep TFrameWalk::Step(TSafeOutput* output)
     }
 
     const std::int64_t frameEnd = FPos + header.FrameLength;
-    std::uint8_t frame[MaxFrameLength];
+    std::uint8_t* frame = FFrame.data();
     if (frameEnd > FAudioEnd
         || FSource.ReadAt(FPos, frame, static_cast<std::size_t>(header.FrameLength))
             < static_cast<std::size_t>(header.FrameLength)) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -35,6 +36,9 @@ public:
 
     TFrameStep SkipFrame() { return Step(nullptr); }
     TFrameStep CopyFrame(TSafeOutput& output) { return Step(&output); }
+    // The bytes of the audio frame the last step took (its Bytes long), until the next
+    // step: those who look into every frame need not read it again.
+    const std::uint8_t* Frame() const { return FFrame.data(); }
 
 private:
     TFrameStep Step(TSafeOutput* output);
@@ -44,6 +48,7 @@ private:
     std::int64_t FAudioEnd;
     bool FInStep = false;
     TFrameHeader FPrevious;
+    std::array<std::uint8_t, MaxFrameLength> FFrame{};
 };
 
 // Skips frames while the summed time of those skipped is below ms, counting on from
