@@ -17,8 +17,16 @@ while [ $# -gt 0 ]; do
   esac
 done
 [ -x "$tool" ] || { echo "judge: no tessary-cut at $tool (build it first)" >&2; exit 1; }
+# The Debian package of each program whose package has another name.
+package_of() {
+  case $1 in
+    gst-discoverer-1.0) echo gstreamer1.0-plugins-base-apps ;;
+    exiftool) echo libimage-exiftool-perl ;;
+    *) echo "$1" ;;
+  esac
+}
 for t in $programs; do
-  command -v "$t" >/dev/null || { echo "judge: $t is missing" >&2; exit 1; }
+  command -v "$t" >/dev/null || { echo "judge: $t is missing (Debian: apt-get install $(package_of "$t"))" >&2; exit 1; }
 done
 /usr/bin/python3 -c 'import mutagen' 2>/dev/null || { echo "judge: python3-mutagen is missing" >&2; exit 1; }
 exec /usr/bin/python3 "$here/$judge" --tool "$tool" "${args[@]}"
