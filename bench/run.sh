@@ -58,8 +58,10 @@ make_mp3 -b 320 "$cbr320"
 
 json_field() { python3 -c 'import json,sys; print(json.load(sys.stdin)[sys.argv[1]])' "$1"; }
 
-# The cut: 15 minutes from 7:30.
-cut_args=(cut "$cbr" --start 000:07:30.000 --end 000:22:30.000 --no-tag)
+# The cut: 15 minutes from 7:30 (in milliseconds, which the tool and save_bench both take).
+cut_start=450000
+cut_end=1350000
+cut_args=(cut "$cbr" --start "$cut_start" --end "$cut_end" --no-tag)
 plain_args=("${cut_args[@]}" --plain)
 cut_json=$("$tool" "${cut_args[@]}" -o "$work/cut.mp3")
 cut_bytes=$(json_field bytes <<<"$cut_json")
@@ -102,7 +104,7 @@ hyperfine -N --warmup 1 --runs "$runs" --export-json "$work/info.json" --style n
   "$tool info $cbr" \
   >/dev/null
 
-read -r save_mean save_best < <("$save" "$cbr" 450000 1350000 "$work/save.mp3" "$runs")
+read -r save_mean save_best < <("$save" "$cbr" "$cut_start" "$cut_end" "$work/save.mp3" "$runs")
 
 readarray -t cut_times < <(mean "$work/cut.json")
 readarray -t info_times < <(mean "$work/info.json")

@@ -96,9 +96,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Made-up file lengths around where the last track starts, for the first FILE's name
     // and for one the sheet does not name.
     const TMilliseconds lastStart = CueFramesToMs(*sheet.Tracks.back().StartAt);
-    const std::string firstFile = sheet.Files.empty() ? std::string("source.mp3") : sheet.Files.front();
-    const std::size_t slash = firstFile.find_last_of("/\\");
-    const std::string sourceName = slash == std::string::npos ? firstFile : firstFile.substr(slash + 1);
+    // CuePieces and CueSheetText take the last part of a path themselves.
+    const std::string sourceName = sheet.Files.empty() ? std::string("source.mp3") : sheet.Files.front();
     for (const TMilliseconds duration : {TMilliseconds{0}, TMilliseconds{1}, lastStart, lastStart + 1,
                                          lastStart + static_cast<TMilliseconds>(size) * 1000})
         for (const std::string& name : {sourceName, std::string("elsewhere.mp3")})
