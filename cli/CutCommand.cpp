@@ -12,7 +12,7 @@ TCutRequest CutRequestOf(const TCliArgs& args)
 {
     TCutRequest request;
     request.Source = args.File;
-    request.Ranges = {TCutRange{args.Start.value_or(0), args.End}};
+    request.Ranges = {TTimeRange{args.Start.value_or(0), args.End}};
     request.Mode = args.Plain ? TCutMode::Plain : TCutMode::Exact;
     request.Tags = TCutTags{!args.NoTag, !args.NoId3v2, args.Tag};
     request.Output = args.Output;

@@ -26,9 +26,9 @@ std::string ApplyJoinRanges(TJoinArgs& join, const std::string& option, const st
         const std::string part = value.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
         const std::size_t dash = part.find('-');
         bool ok = dash != std::string::npos && part.size() > 1;
-        TJoinArgRange range;
+        TTimeRange range;
         if (ok) {
-            range.Start = SideOf(part.substr(0, dash), ok);
+            range.Start = SideOf(part.substr(0, dash), ok).value_or(0);
             range.End = SideOf(part.substr(dash + 1), ok);
         }
         if (!ok)

@@ -3,16 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "Milliseconds.h"
+#include "TimeRange.h"
 
-// A range as given: A-B, either side may be left out (from the start, to the end).
-struct TJoinArgRange {
-    std::optional<TMilliseconds> Start, End;
-};
 
-// What the join command keeps: the ranges of --keep, or everything but those of --remove.
+// What the join command keeps (a range as given is A-B, either side may be left out: from
+// the start, to the end): the ranges of --keep, or everything but those of --remove.
 struct TJoinArgs {
-    std::vector<TJoinArgRange> Ranges;
+    std::vector<TTimeRange> Ranges;
     bool Remove = false;
     int Given = 0; // how many of --keep and --remove were given
 };

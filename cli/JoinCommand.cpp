@@ -10,17 +10,14 @@
 namespace {
 
 // The ranges kept: those of --keep as given, or everything --remove leaves.
-std::vector<TCutRange> KeptRanges(const TJoinArgs& join, TMilliseconds durationMs)
+std::vector<TTimeRange> KeptRanges(const TJoinArgs& join, TMilliseconds durationMs)
 {
-    std::vector<TCutRange> kept;
-    if (!join.Remove) {
-        for (const TJoinArgRange& r : join.Ranges)
-            kept.push_back({r.Start.value_or(0), r.End});
-        return kept;
-    }
+    if (!join.Remove)
+        return join.Ranges;
+    std::vector<TTimeRange> kept;
     TMilliseconds from = 0;
-    for (const TJoinArgRange& r : join.Ranges) {
-        const TMilliseconds start = r.Start.value_or(0);
+    for (const TTimeRange& r : join.Ranges) {
+        const TMilliseconds start = r.Start;
         if (start > from)
             kept.push_back({from, start});
         if (!r.End)
@@ -35,10 +32,7 @@ std::vector<TCutRange> KeptRanges(const TJoinArgs& join, TMilliseconds durationM
 // A removed range must be in order too; it is checked as a kept one is, with its own number.
 std::string RemovedFault(const TJoinArgs& join, TMilliseconds durationMs)
 {
-    std::vector<TCutRange> removed;
-    for (const TJoinArgRange& r : join.Ranges)
-        removed.push_back({r.Start.value_or(0), r.End});
-    return JoinRangesFault(removed, durationMs);
+    return JoinRangesFault(join.Ranges, durationMs);
 }
 
 std::string SeamsJson(const std::vector<TJoinSeam>& seams)

@@ -52,7 +52,7 @@ void TEditorWindow::SaveSegmentAs()
         const TScopeExit playAgain([this, playable] { FPlayButton->setEnabled(playable); });
         TCutRequest request;
         request.Source = FMp3->Analysis().FileName;
-        request.Ranges = {TCutRange{FSegment->StartTime(), FSegment->EndTime()}};
+        request.Ranges = {TTimeRange{FSegment->StartTime(), FSegment->EndTime()}};
         request.Mode = TCutMode::Exact;
         request.Tags = FTagPage->CutTags();
         request.Output = FileNameBytes(name);

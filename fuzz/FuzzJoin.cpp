@@ -26,7 +26,7 @@ std::uint16_t Point(const std::uint8_t* p) { return static_cast<std::uint16_t>(p
 // Flags: bit 0 exact, bit 1 three ranges, bit 2 the ID3v1 tag, bit 3 the ID3v2 tag, bit 4
 // a title edited, bit 5 the last range open to the end, bit 6 the points as milliseconds in
 // the order given (mostly ranges the join refuses); else shares of the file's length, sorted.
-std::vector<TCutRange> Ranges(std::uint8_t flags, const std::uint8_t* points, TMilliseconds duration)
+std::vector<TTimeRange> Ranges(std::uint8_t flags, const std::uint8_t* points, TMilliseconds duration)
 {
     const std::size_t count = flags & 2 ? 3 : 2;
     std::vector<TMilliseconds> at;
@@ -36,7 +36,7 @@ std::vector<TCutRange> Ranges(std::uint8_t flags, const std::uint8_t* points, TM
     }
     if (!(flags & 64))
         std::sort(at.begin(), at.end());
-    std::vector<TCutRange> ranges;
+    std::vector<TTimeRange> ranges;
     for (std::size_t k = 0; k < count; ++k)
         ranges.push_back({at[2 * k], at[2 * k + 1]});
     if (flags & 32)
@@ -113,7 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // the frame grid, and frames that run to the end may outlast the gapless length by
         // the delay and padding it leaves out.
         TMilliseconds kept = 0;
-        for (const TCutRange& r : request.Ranges)
+        for (const TTimeRange& r : request.Ranges)
             kept += std::min(r.End.value_or(analysis.DurationMs), analysis.DurationMs) - r.Start;
         const TGaplessTimeline& timeline = analysis.Timeline;
         const TMilliseconds trimmed = timeline.SampleRate > 0

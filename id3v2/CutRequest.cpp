@@ -17,12 +17,10 @@ namespace {
 
 // Plain mode counts whole frames: to the end it takes them all; the exact cut ends where
 // the timeline does.
-TMilliseconds EndOf(const TCutRange& range, TCutMode mode, const TMp3Analysis& source)
+TMilliseconds EndOf(const TTimeRange& range, TCutMode mode, const TMp3Analysis& source)
 {
-    if (range.End)
-        return *range.End;
-    return mode == TCutMode::Plain ? std::numeric_limits<TMilliseconds>::max()
-                                   : std::max(source.DurationMs, range.Start);
+    return range.EndOr(mode == TCutMode::Plain ? std::numeric_limits<TMilliseconds>::max()
+                                               : std::max(source.DurationMs, range.Start));
 }
 
 // Where the pieces' folders are, each once.
@@ -60,7 +58,7 @@ TCutOutcome CarryOutCut(const TCutRequest& request, const TMp3Analysis& source, 
 {
     if (request.Ranges.size() != 1)
         throw std::invalid_argument("a cut takes one range");
-    const TCutRange& range = request.Ranges.front();
+    const TTimeRange& range = request.Ranges.front();
     TCutTagParts tags = CutTagParts(request.Tags, source, id3v2);
     TCutOutcome outcome = std::move(tags.Outcome);
     outcome.Saved = SaveSegment(source, range.Start, EndOf(range, request.Mode, source), request.Output, tags.ID3v1,

@@ -9,14 +9,7 @@
 #include "Mp3Analysis.h"
 #include "SaveSegment.h"
 #include "TagValues.h"
-
-// A stretch of the source's time.
-struct TCutRange {
-    TMilliseconds Start = 0;
-    std::optional<TMilliseconds> End; // none: to the end of the file
-
-    bool operator==(const TCutRange&) const = default;
-};
+#include "TimeRange.h"
 
 // The tags a cut carries.
 struct TCutTags {
@@ -33,7 +26,7 @@ struct TCutRequest {
     std::string Source;
     // The stretches of the source the output holds, in order: one for a cut, more for a
     // join (CarryOutJoin).
-    std::vector<TCutRange> Ranges;
+    std::vector<TTimeRange> Ranges;
     TCutMode Mode = TCutMode::Exact;
     TCutTags Tags;
     std::string Output;
@@ -69,7 +62,7 @@ TCutOutcome CarryOutCut(const TCutRequest& request, const TMp3Analysis& source, 
 
 // One piece of a request for many files: its stretch, its file and its own tag values.
 struct TCutPiece {
-    TCutRange Range;
+    TTimeRange Range;
     std::string Output;
     TTagValues Values; // over the request's Tags.Values, for both tags
     // ID3v2's track where it differs from ID3v1's (which holds a number alone): "n/N".

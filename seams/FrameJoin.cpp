@@ -11,7 +11,7 @@ TFramesJoined WriteJoinedFrames(TFileReader& source, std::int64_t audioStart, st
     std::int64_t at = 0; // the next frame's start time
     std::size_t k = 0;
     while (!walk.AtEnd()) {
-        while (k < ranges.size() && at >= ClampedMsToTicks(ranges[k].End)) {
+        while (k < ranges.size() && at >= ClampedMsToTicks(*ranges[k].End)) {
             if (++k < ranges.size())
                 joined.SeamTicks.push_back(joined.Ticks);
         }

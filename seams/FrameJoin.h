@@ -2,16 +2,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "Milliseconds.h"
+#include "TimeRange.h"
 
 class TFileReader;
 class TSafeOutput;
-
-// A stretch of the source's time: [Start, End).
-struct TTimeRange {
-    TMilliseconds Start = 0;
-    TMilliseconds End = 0;
-};
 
 struct TFramesJoined {
     std::int64_t Bytes = 0; // audio frames written
@@ -20,7 +14,7 @@ struct TFramesJoined {
 };
 
 // Copies, as they stand, the frames whose start time (their summed durations from the first
-// audio frame) lies in one of ranges (in order, apart): a join on frame boundaries, for
+// audio frame) lies in one of ranges (in order, apart; each with its end given): a join on frame boundaries, for
 // layer 1 and 2, where no frame reaches into another.
 TFramesJoined WriteJoinedFrames(TFileReader& source, std::int64_t audioStart, std::int64_t audioEnd,
                                 const std::vector<TTimeRange>& ranges, TSafeOutput& output);

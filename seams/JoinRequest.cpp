@@ -19,11 +19,11 @@ namespace {
 
 // A range without an end takes every frame to the end (the frames' summed time may run past
 // the gapless length).
-std::vector<TTimeRange> TimeRanges(const std::vector<TCutRange>& ranges)
+std::vector<TTimeRange> TimeRanges(const std::vector<TTimeRange>& ranges)
 {
     std::vector<TTimeRange> times;
-    for (const TCutRange& r : ranges)
-        times.push_back({r.Start, r.End.value_or(std::numeric_limits<TMilliseconds>::max() / 2)});
+    for (const TTimeRange& r : ranges)
+        times.push_back({r.Start, r.EndOr(std::numeric_limits<TMilliseconds>::max() / 2)});
     return times;
 }
 
@@ -51,7 +51,7 @@ TJoinDone WriteJoin(const TCutRequest& request, const TMp3Analysis& source, TFil
             in.Frames = frames.Count();
             std::vector<TSampleRange> samples;
             for (const TTimeRange& r : ranges)
-                samples.push_back({timeline.SampleAt(r.Start), timeline.SampleAt(r.End)});
+                samples.push_back({timeline.SampleAt(r.Start), timeline.SampleAt(*r.End)});
             const TJoinPlan plan = PlanJoin(in, samples);
             const TJoinWritten written = WriteJoinedStream(reader, frames, timeline, plan, leading, output, trailingBytes);
             if (written.Done) {
@@ -76,13 +76,13 @@ TJoinDone WriteJoin(const TCutRequest& request, const TMp3Analysis& source, TFil
 
 } // namespace
 
-std::string JoinRangesFault(const std::vector<TCutRange>& ranges, TMilliseconds durationMs)
+std::string JoinRangesFault(const std::vector<TTimeRange>& ranges, TMilliseconds durationMs)
 {
     if (ranges.empty())
         return "nothing is kept";
     TMilliseconds last = -1;
     for (std::size_t k = 0; k < ranges.size(); ++k) {
-        const TCutRange& r = ranges[k];
+        const TTimeRange& r = ranges[k];
         const std::string text = "range " + std::to_string(k + 1) + " (" + MsToTimeText(r.Start) + "-"
             + (r.End ? MsToTimeText(*r.End) : std::string()) + ")";
         if (r.End && *r.End <= r.Start)
@@ -93,7 +93,7 @@ std::string JoinRangesFault(const std::vector<TCutRange>& ranges, TMilliseconds 
             return text + " starts at or after the end of the file (" + MsToTimeText(durationMs) + ")";
         if (!r.End && k + 1 < ranges.size())
             return text + " runs to the end of the file, but more ranges follow";
-        last = r.End.value_or(durationMs);
+        last = r.EndOr(durationMs);
     }
     return {};
 }
@@ -133,7 +133,7 @@ TJoinOutcome CarryOutJoin(const TCutRequest& request, const TMp3Analysis& source
         // About the kept share of the audio.
         TMilliseconds kept = 0;
         for (const TTimeRange& r : TimeRanges(request.Ranges))
-            kept += std::min(r.End, source.DurationMs) - r.Start;
+            kept += std::min(*r.End, source.DurationMs) - r.Start;
         const double share = source.DurationMs > 0 ? static_cast<double>(kept) / static_cast<double>(source.DurationMs) : 0;
         progress->SetTotal(static_cast<std::int64_t>(tags.Leading.size())
                            + static_cast<std::int64_t>(share * static_cast<double>(source.AudioEnd() - source.AudioStart())));

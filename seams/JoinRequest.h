@@ -20,7 +20,7 @@ struct TJoinOutcome {
 // What is wrong with the ranges of a join of a file durationMs long (out of order,
 // overlapping, starting at or past its end, none); empty when they can be joined. A range
 // without an end runs to the end of the file; ends past it are held to it.
-std::string JoinRangesFault(const std::vector<TCutRange>& ranges, TMilliseconds durationMs);
+std::string JoinRangesFault(const std::vector<TTimeRange>& ranges, TMilliseconds durationMs);
 
 // Joins the request's ranges of the source, in order, into one new file with the tags a
 // cut gives it. Exact (layer 3 of one format): gapless players play the kept samples one

@@ -15,7 +15,7 @@
 
 namespace {
 
-TCutRequest Request(const std::string& source, std::vector<TCutRange> ranges, const std::string& output,
+TCutRequest Request(const std::string& source, std::vector<TTimeRange> ranges, const std::string& output,
                     TCutMode mode = TCutMode::Exact, bool tags = false)
 {
     TCutRequest r;
@@ -45,7 +45,7 @@ TEST_P(FrameBoundaryJoin, IsThePlainCutsOfItsRangesByteForByte)
     const std::string source = FixturePath(GetParam().Fixture);
     const TMp3Analysis analysis = AnalyseMp3File(source);
     TScratchFolder scratch;
-    const std::vector<TCutRange> ranges = {{0, 480}, {1000, 1333}, {1900, std::nullopt}};
+    const std::vector<TTimeRange> ranges = {{0, 480}, {1000, 1333}, {1900, std::nullopt}};
     const TJoinOutcome join = Join(Request(source, ranges, scratch.Path("joined"), GetParam().Mode));
     ASSERT_TRUE(join.Cut.Saved.Saved()) << join.Cut.Saved.Reason;
     TBytes want;
@@ -107,7 +107,7 @@ TEST(JoinRequest, RefusesBeforeWritingAnything)
     TScratchFolder scratch;
     const std::string output = scratch.Path("joined.mp3");
     const TMilliseconds length = AnalyseMp3File(source).DurationMs;
-    const std::vector<std::vector<TCutRange>> faults = {
+    const std::vector<std::vector<TTimeRange>> faults = {
         {},                                     // nothing kept
         {{500, 400}},                           // ends before it starts
         {{0, 1000}, {900, 2000}},               // overlapping
