@@ -26,22 +26,16 @@ struct TEncodedFrame {
 
 MPEG_mode LameMode(const THeaderBytes& like)
 {
-    switch (like[3] >> 6) {
+    switch (HeaderField::ChannelMode.Of(like.data())) {
     case 1: return JOINT_STEREO;
     case 3: return MONO;
     default: return STEREO; // dual channel is coded as plain stereo
     }
 }
 
-THeaderBytes HeaderWith(const THeaderBytes& like, int bitrate, std::uint8_t modeByte)
-{
-    return {0xFF, static_cast<std::uint8_t>(like[1] | 1), static_cast<std::uint8_t>((bitrate << 4) | (like[2] & 0x0C)),
-            static_cast<std::uint8_t>((modeByte & 0xF0) | (like[3] & 0x0F))};
-}
-
 int KbpsOf(const THeaderBytes& like, int bitrate)
 {
-    const THeaderBytes h = HeaderWith(like, bitrate, like[3]);
+    const THeaderBytes h = HeaderLike(like.data(), bitrate);
     return TFrameHeader::Decode(h.data()).Bitrate;
 }
 
@@ -137,7 +131,7 @@ public:
         std::vector<THeaderBytes> headers(n);
         std::vector<std::int64_t> areaAt(n + 1, 0);
         for (std::size_t i = 0; i < n; ++i) {
-            headers[i] = HeaderWith(FIn.Like, bitrate, encoded[i].Bytes[3]);
+            headers[i] = HeaderLike(FIn.Like.data(), bitrate, encoded[i].Bytes.data());
             const int length = TFrameHeader::Decode(headers[i].data()).FrameLength;
             areaAt[i + 1] = areaAt[i] + length - 4 - sideBytes;
         }
@@ -163,12 +157,7 @@ public:
             frames.insert(frames.end(), headers[i].begin(), headers[i].end());
             std::vector<std::uint8_t> side(encoded[i].Bytes.begin() + 4, encoded[i].Bytes.begin() + 4 + sideBytes);
             const int begin = static_cast<int>(areaAt[i] - start[i]);
-            if (FFormat.VersionCode == 3) {
-                side[0] = static_cast<std::uint8_t>(begin >> 1);
-                side[1] = static_cast<std::uint8_t>(((begin & 1) << 7) | (side[1] & 0x7F));
-            } else {
-                side[0] = static_cast<std::uint8_t>(begin);
-            }
+            WriteMainDataBegin(FFormat, side.data(), begin);
             frames.insert(frames.end(), side.begin(), side.end());
             frames.insert(frames.end(), data.begin() + areaAt[i], data.begin() + areaAt[i + 1]);
         }

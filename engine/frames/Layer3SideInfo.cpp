@@ -60,3 +60,13 @@ TLayer3SideInfo ReadSideInfo(const TFrameHeader& header, const std::uint8_t* fra
     info.Valid = true;
     return info;
 }
+
+void WriteMainDataBegin(const TFrameHeader& header, std::uint8_t* side, int begin)
+{
+    if (header.VersionCode == 3) {
+        side[0] = static_cast<std::uint8_t>(begin >> 1);
+        side[1] = static_cast<std::uint8_t>(((begin & 1) << 7) | (side[1] & 0x7F));
+    } else {
+        side[0] = static_cast<std::uint8_t>(begin);
+    }
+}

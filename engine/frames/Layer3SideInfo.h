@@ -16,6 +16,10 @@ inline int MaxMainDataBegin(const TFrameHeader& header)
     return header.VersionCode == 3 ? 511 : 255;
 }
 
+// Writes main_data_begin, the first field of the side information at side: 9 bits in
+// MPEG 1, 8 in MPEG 2 and 2.5. The bits after it are kept.
+void WriteMainDataBegin(const TFrameHeader& header, std::uint8_t* side, int begin);
+
 // The parts of a layer 3 frame's side information that tie it to the bit reservoir.
 struct TLayer3SideInfo {
     bool Valid = false;

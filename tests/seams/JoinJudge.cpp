@@ -18,7 +18,7 @@ TJoinSource JoinSourceOf(const TExactSource& source, const TFrameList& frames)
 {
     TJoinSource in;
     in.SamplesPerFrame = source.Timeline.SamplesPerFrame;
-    in.PrerollFrames = frames.First.VersionCode == 3 ? 1 : 2;
+    in.PrerollFrames = PrerollFrames(frames.First);
     in.RawStart = source.Timeline.RawStart;
     in.Samples = source.Timeline.Samples;
     in.Frames = frames.Count();
