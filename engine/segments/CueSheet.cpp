@@ -239,14 +239,13 @@ TCueParse ParseCueSheet(std::string_view bytes)
     int line = 0;
     std::size_t from = 0;
     while (from < text.size()) {
-        std::size_t end = text.find('\n', from);
+        // Lines end in LF, CRLF or CR alone.
+        std::size_t end = text.find_first_of("\r\n", from);
         if (end == std::string::npos)
             end = text.size();
-        std::string_view content(text.data() + from, end - from);
-        from = end + 1;
+        const std::string_view content(text.data() + from, end - from);
+        from = text.compare(end, 2, "\r\n") == 0 ? end + 2 : end + 1;
         ++line;
-        if (content.ends_with('\r'))
-            content.remove_suffix(1);
         TWords words = SplitWords(content);
         TCueFault fault = Fault(words.Unclosed ? TCueFaultKind::UnclosedQuote : TCueFaultKind::None);
         if (!words.Unclosed && !words.Words.empty())

@@ -38,9 +38,9 @@ struct TCueParse {
     TCueFault Fault;   // the same, as facts
 };
 
-// Reads a cue sheet's bytes (UTF-8 with or without a BOM, UTF-16 with a BOM, else GBK;
-// lines ending in LF or CRLF). Every track needs an INDEX 01, later than the one before it
-// in the same FILE.
+// Reads a cue sheet's bytes (UTF-8 with or without a BOM, UTF-16 with a BOM, else each
+// line UTF-8 where it is valid UTF-8 and GBK where not; lines ending in LF, CRLF or CR).
+// Every track needs an INDEX 01, later than the one before it in the same FILE.
 TCueParse ParseCueSheet(std::string_view bytes);
 
 // "mm:ss:ff" (minutes may pass 99) in cue frames; none for anything else.

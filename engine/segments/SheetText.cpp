@@ -51,6 +51,26 @@ std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian)
     return out;
 }
 
+// A sheet not valid UTF-8 as a whole, line by line: a line that is valid UTF-8 stays, any
+// other is GBK (a sheet edited in two programs may hold both). GBK's trail bytes are never
+// CR or LF, so its lines end where the bytes' lines end.
+std::string LinesToUtf8(std::string_view bytes)
+{
+    std::string out;
+    std::size_t from = 0;
+    while (from <= bytes.size()) {
+        std::size_t end = bytes.find_first_of("\r\n", from);
+        if (end == std::string_view::npos)
+            end = bytes.size();
+        const std::string_view line = bytes.substr(from, end - from);
+        out += IsValidUtf8(line) ? std::string(line) : GbkToUtf8(line);
+        if (end < bytes.size())
+            out += bytes[end];
+        from = end + 1;
+    }
+    return out;
+}
+
 } // namespace
 
 bool IsValidUtf8(std::string_view text)
@@ -99,5 +119,5 @@ std::string SheetTextToUtf8(std::string_view bytes)
         return Utf16ToUtf8(bytes.substr(2), true);
     if (IsValidUtf8(bytes))
         return std::string(bytes);
-    return GbkToUtf8(bytes);
+    return LinesToUtf8(bytes);
 }
