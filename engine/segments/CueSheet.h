@@ -48,6 +48,9 @@ std::optional<std::int64_t> ParseCueTime(std::string_view text);
 // Cue frames to milliseconds, rounded to the nearest, and back.
 TMilliseconds CueFramesToMs(std::int64_t frames);
 std::int64_t MsToCueFrames(TMilliseconds ms);
+// Cue frames to samples at a rate, rounded once to the nearest sample: exact where a cue
+// frame is a whole number of samples (588 at 44.1 kHz, 640 at 48 kHz).
+std::int64_t CueFramesToSamples(std::int64_t frames, int sampleRate);
 std::string CueTimeText(std::int64_t frames);
 
 // The pieces of the sheet's tracks in a file of this duration: each from its INDEX 01 to

@@ -40,6 +40,18 @@ TEST(CueTime, MinutesSecondsAndFramesOfA75th)
     EXPECT_EQ(CueFramesToMs(2), 27);
     EXPECT_EQ(MsToCueFrames(31533), 31 * 75 + 40);
     EXPECT_EQ(CueTimeText(31 * 75 + 40), "00:31:40");
+    struct TSampleCase {
+        std::int64_t Frames;
+        int Rate;
+        std::int64_t Sample;
+    };
+    const TSampleCase samples[] = {
+        {1, 44100, 588}, {31 * 75 + 40, 44100, 1390620}, {1, 48000, 640}, {1, 22050, 294},
+        {1, 32000, 427}, {2, 32000, 853}, {3, 32000, 1280}, // 426 2/3 a frame, rounded once
+        {1, 8000, 107},  {2, 8000, 213},  {120 * 60 * 75 + 1, 11025, 79380147},
+    };
+    for (const TSampleCase& c : samples)
+        EXPECT_EQ(CueFramesToSamples(c.Frames, c.Rate), c.Sample) << c.Frames << " at " << c.Rate;
     EXPECT_EQ(CueTimeText(120 * 60 * 75 + 1), "120:00:01");
 }
 
@@ -156,6 +168,28 @@ TEST(CueSheet, ErrorsNameTheirLine)
         EXPECT_NE(parse.Error.find(c.Says), std::string::npos) << parse.Error;
     }
     EXPECT_EQ(ParseCueSheet("").Line, 1);
+}
+
+TEST(CueSheet, FaultsQuoteTheSheetEscaped)
+{
+    struct TCase {
+        std::string Sheet;
+        std::string Says;
+    };
+    std::string mp3 = "ID3\x04";
+    mp3 += std::string("\0\0\0\0\x23", 5) + "TSSE" + std::string(300, '\x01') + "\xFF\xFB\x90\x64 \n";
+    const TCase cases[] = {
+        {"X\x1b]0;pwned\a\x1b[2J \"a\"\n", "unknown command \"X\\x1b]0;pwned\\x07\\x1b[2J\""},
+        {mp3, "unknown command \"ID3\\x04\\x00"},
+    };
+    for (const TCase& c : cases) {
+        const TCueParse parse = ParseCueSheet(c.Sheet);
+        ASSERT_FALSE(parse.Sheet);
+        EXPECT_NE(parse.Error.find(c.Says), std::string::npos) << parse.Error;
+        EXPECT_LT(parse.Error.size(), 300u) << parse.Error;
+        for (char ch : parse.Error)
+            EXPECT_FALSE(static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F) << parse.Error;
+    }
 }
 
 TEST(CueSheet, TrackNumbersPast99)
