@@ -4,11 +4,15 @@
 #include <ostream>
 
 #include "CliArgs.h"
+#include "PrintableText.h"
 #include "Commands.h"
 #include "Usage.h"
 
-int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& terminal)
 {
+    // Messages quote cue lines, tag texts and file names: their control characters never
+    // reach the terminal as they are.
+    TPrintableStream err(terminal);
     TParsedArgs parsed = ParseCliArgs(args);
     if (!parsed.Error.empty()) {
         err << "tessary-cut: " << parsed.Error << "\n\n" << UsageText();

@@ -172,23 +172,51 @@ private:
 
 } // namespace
 
-std::vector<std::uint8_t> EncodeSeamWindow(const TSeamWindowInput& given)
+namespace {
+
+using TTries = std::vector<std::pair<int, int>>; // bitrate indices: encoded at, carried in
+
+// A CBR stream: the header's bitrate first, and the stream stays CBR while a bitrate at
+// least three quarters of its own leaves room (lower ones are heard); then longer frames
+// carry the window.
+TTries ConstantTries(const TSeamWindowInput& input)
 {
-    TSeamWindowInput input = given;
-    input.Bitrate = std::clamp(input.Bitrate, 1, 14);
-    TWindowEncoder encoder(input);
-    // The header's bitrate first. A CBR stream stays CBR while a bitrate at least three
-    // quarters of its own leaves room (lower ones are heard); then, as in a VBR stream at
-    // once, longer frames carry the window.
-    std::vector<std::pair<int, int>> tries; // encoded at, carried in
+    TTries tries;
     tries.emplace_back(input.Bitrate, input.Bitrate);
     int lowest = input.Bitrate;
-    while (input.KeepBitrate && lowest > 1 && 4 * KbpsOf(input.Like, lowest - 1) >= 3 * KbpsOf(input.Like, input.Bitrate))
+    while (lowest > 1 && 4 * KbpsOf(input.Like, lowest - 1) >= 3 * KbpsOf(input.Like, input.Bitrate))
         tries.emplace_back(--lowest, input.Bitrate);
     for (int rate = input.Bitrate + 1; rate <= 14; ++rate)
         tries.emplace_back(input.Bitrate, rate);
     for (int rate = lowest - 1; rate >= 1; --rate)
         tries.emplace_back(rate, 14);
+    return tries;
+}
+
+// A VBR stream: its frames' bitrates say what its encoder spent, not how wide its sound is
+// (a steady tone's frames take the lowest ones, where libmp3lame filters off everything
+// above a few kHz). The window is encoded at the highest bitrate whose frames and the
+// reservoir after them fit, in the shortest frames that hold them; lower than its
+// neighbours only when nothing else fits.
+TTries VariableTries(const TSeamWindowInput& input)
+{
+    TTries tries;
+    for (int at = 14; at >= input.Bitrate; --at)
+        for (int in = at; in <= 14; ++in)
+            tries.emplace_back(at, in);
+    for (int at = input.Bitrate - 1; at >= 1; --at)
+        tries.emplace_back(at, 14);
+    return tries;
+}
+
+} // namespace
+
+std::vector<std::uint8_t> EncodeSeamWindow(const TSeamWindowInput& given)
+{
+    TSeamWindowInput input = given;
+    input.Bitrate = std::clamp(input.Bitrate, 1, 14);
+    TWindowEncoder encoder(input);
+    const TTries tries = input.KeepBitrate ? ConstantTries(input) : VariableTries(input);
     std::map<int, std::optional<std::vector<TEncodedFrame>>> encodings; // each bitrate encoded once
     for (const auto& [encodedAt, carriedIn] : tries) {
         auto [at, fresh] = encodings.try_emplace(encodedAt);
