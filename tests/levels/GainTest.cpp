@@ -7,6 +7,7 @@
 #include "GainField.h"
 #include "GainSteps.h"
 #include "LevelsTestSupport.h"
+#include "ReplayGain.h"
 
 namespace {
 
@@ -186,6 +187,19 @@ TEST(GainSteps, RaisingIsRefusedWhereItWouldClip)
     EXPECT_FALSE(ClippingRefusal(-10, 1.5)); // lowering never clips
     EXPECT_TRUE(ClippingRefusal(1, 1.0));
     EXPECT_NE(ClippingRefusal(1, 1.2)->find("fits is +0.00 dB"), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ReplayGain, ValuesAsTheTagsWriteThem)
+{
+    EXPECT_EQ(ReplayGainText(-10.41), "-7.59 dB");
+    EXPECT_EQ(ReplayGainText(-23.0), "5.00 dB");
+    EXPECT_DOUBLE_EQ(ReplayGainDb(-18.0), 0.0);
+    EXPECT_EQ(ReplayGainPeakText(0.98855612), "0.988556");
+    EXPECT_EQ(ReplayGainPeakText(1.0), "1.000000");
 }
 
 } // namespace
