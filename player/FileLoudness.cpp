@@ -2,7 +2,6 @@
 
 #include <mpg123.h>
 
-#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -10,6 +9,7 @@
 #include "FileErrorText.h"
 #include "Mpg123Formats.h"
 #include "StreamReader.h"
+#include "TimelineRead.h"
 
 namespace {
 
@@ -52,28 +52,12 @@ TLoudnessMeter MeasureFileLoudness(const std::string& fileName, const TGaplessTi
     const THandle handle = OpenFloatDecoding(fileName, cursor, rate, channels);
     TLoudnessMeter meter(channels, rate);
     // The timeline's samples in the decoded stream.
-    const std::int64_t first = timeline.RawStart;
-    const std::int64_t end = timeline.RawStart + timeline.Samples;
-    if (progress)
-        progress->SetTotal(end);
-
+    const TDecodedSpan span{timeline.RawStart, timeline.RawStart + timeline.Samples};
     std::vector<float> buffer(static_cast<std::size_t>(4096 * channels));
-    std::int64_t at = 0; // decoded samples per channel so far
-    while (at < end) {
-        std::size_t bytes = 0;
-        const int result = mpg123_read(handle.get(), buffer.data(), buffer.size() * sizeof(float), &bytes);
-        const auto count = static_cast<std::int64_t>(bytes / sizeof(float)) / channels;
-        const std::int64_t from = std::clamp<std::int64_t>(first - at, 0, count);
-        const std::int64_t to = std::clamp<std::int64_t>(end - at, 0, count);
-        if (to > from)
-            meter.Add(buffer.data() + from * channels, static_cast<std::size_t>(to - from));
-        at += count;
-        if (progress)
-            progress->Reach(at);
-        if (result == MPG123_DONE)
-            break;
-        if (result != MPG123_OK && result != MPG123_NEW_FORMAT)
-            Fail(fileName, mpg123_strerror(handle.get()));
-    }
+    const std::string failure = ReadDecodedSpan(
+        handle.get(), span, channels, buffer, [&](const float* samples, std::size_t count) { meter.Add(samples, count); },
+        progress);
+    if (!failure.empty())
+        Fail(fileName, failure);
     return meter;
 }
