@@ -5,10 +5,13 @@
 
 #include "CliArgs.h"
 #include "Commands.h"
+#include "LoudnessCommand.h"
 #include "Usage.h"
 
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
+    if (!args.empty() && args[0] == "loudness")
+        return RunLoudness({args.begin() + 1, args.end()}, out, err);
     TParsedArgs parsed = ParseCliArgs(args);
     if (!parsed.Error.empty()) {
         err << "tessary-cut: " << parsed.Error << "\n\n" << UsageText();
