@@ -11,7 +11,10 @@ TGain GainOfSteps(int steps)
 
 TGain GainOfDb(double db)
 {
-    return GainOfSteps(static_cast<int>(std::lround(db / GainStepDb)));
+    if (!std::isfinite(db))
+        return GainOfSteps(0);
+    // No more steps than take any global_gain from one end of its range to the other.
+    return GainOfSteps(static_cast<int>(std::lround(std::clamp(db / GainStepDb, -255.0, 255.0))));
 }
 
 std::optional<std::string> NoGranuleGainRefusal(int layer)

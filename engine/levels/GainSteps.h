@@ -12,8 +12,9 @@ struct TGain {
     double Db = 0.0;
 };
 
-// The whole steps nearest to db (halves away from zero): the one rounding of every gain
-// asked in dB, a loudness target included.
+// The whole steps nearest to db (halves away from zero), at most 255 either way (0 for a
+// value that is no number): the one rounding of every gain asked in dB, a loudness target
+// included.
 TGain GainOfDb(double db);
 TGain GainOfSteps(int steps);
 

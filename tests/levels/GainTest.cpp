@@ -166,7 +166,7 @@ TEST(GainSteps, DecibelsRoundToWholeStepsOnce)
     };
     const TCase cases[] = {
         {-6.0, -4, -6.02}, {-3.0, -2, -3.01}, {0.7, 0, 0.0}, {0.8, 1, 1.51},
-        {2.2, 1, 1.51},    {2.3, 2, 3.01},    {-100.0, -66, -99.34},
+        {2.2, 1, 1.51},    {2.3, 2, 3.01},    {-100.0, -66, -99.34}, {1e9, 255, 383.81},
     };
     for (const TCase& c : cases) {
         const TGain gain = GainOfDb(c.AskedDb);
