@@ -2,6 +2,7 @@
 
 #include "BlockAlignment.h"
 #include "ID3v2Header.h"
+#include "ID3v2Header.h"
 #include "Mp3Bytes.h"
 
 namespace {

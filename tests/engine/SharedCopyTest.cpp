@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "BlockAlignment.h"
+#include "ID3v2Header.h"
 #include "FileReader.h"
 #include "ID3v2Header.h"
 #include "Mp3Analysis.h"
