@@ -323,6 +323,12 @@ int TSafeOutput::PutInPlace()
     return MoveIntoPlace(FTempName, FTarget, FReplace);
 }
 
+void TSafeOutput::Settle()
+{
+    Flush();
+    FBuffer = {};
+}
+
 void TSafeOutput::Park()
 {
     Flush();

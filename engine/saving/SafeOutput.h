@@ -65,6 +65,9 @@ public:
     using TCopyRoute = std::function<bool(TFileReader& source, std::int64_t pos, std::int64_t n)>;
     void RouteCopies(TCopyRoute route) { FCopyRoute = std::move(route); }
 
+    // Every byte written out and the buffer given back: a complete file that waits for its
+    // Commit costs an open file and no memory.
+    void Settle();
     // The file complete, flushed unless SyncLater, under a temporary name (see
     // TempLeftovers.h) and no longer open: many files wait so for one commit of all, not
     // one open file each. Throws EMp3Error as Write does.

@@ -4,6 +4,7 @@
 #include <array>
 #include <set>
 #include <stdexcept>
+#include <sys/resource.h>
 
 #include "FileIdentity.h"
 #include "FileReader.h"
@@ -133,6 +134,25 @@ TPrepared Prepare(const TMp3Analysis& source, const TSaveJob& job)
     return prepared;
 }
 
+// How many complete files a batch keeps open. The soft open-file limit is raised to the
+// hard one once (a process may do so itself); half of it is left to everything else.
+std::size_t OpenFileBudget()
+{
+    static const std::size_t budget = [] {
+        rlimit limit{};
+        if (::getrlimit(RLIMIT_NOFILE, &limit) != 0)
+            return std::size_t{0};
+        if (limit.rlim_cur < limit.rlim_max) {
+            rlimit raised = limit;
+            raised.rlim_cur = limit.rlim_max == RLIM_INFINITY ? std::max<rlim_t>(limit.rlim_cur, 65536) : limit.rlim_max;
+            if (::setrlimit(RLIMIT_NOFILE, &raised) == 0)
+                limit = raised;
+        }
+        return static_cast<std::size_t>(std::min<rlim_t>(limit.rlim_cur, 1 << 20) / 2);
+    }();
+    return budget;
+}
+
 } // namespace
 
 TMilliseconds GaplessLengthMs(std::int64_t samples, int rate)
@@ -173,10 +193,14 @@ TSaveResult TSaveBatch::Add(const TSaveJob& job)
     TPrepared prepared = Prepare(FSource, batched);
     if (!prepared.Output)
         return prepared.Result;
-    // Parked under a name and closed: thousands of pieces hold no file open each, so the
-    // open-file limit does not bound a request (TempLeftovers.h tells how a killed run's
-    // names are removed).
-    prepared.Output->Park();
+    // A complete file waits unnamed and open, so that however the run ends (killed, or
+    // Ctrl+C) nothing of it is left. Past the open-file budget the rest wait under a name
+    // and closed, so that thousands of pieces do not meet the open-file limit; a killed
+    // run's names go at the next start in their folder (TempLeftovers.h).
+    if (FWritten.size() < OpenFileBudget())
+        prepared.Output->Settle();
+    else
+        prepared.Output->Park();
     FWritten.push_back(std::make_unique<TWritten>(TWritten{prepared.Result, job.Output, std::move(prepared.Output)}));
     return FWritten.back()->Result;
 }
