@@ -74,7 +74,7 @@ private:
             return false;
         TJoinSource in;
         in.SamplesPerFrame = timeline.SamplesPerFrame;
-        in.PrerollFrames = FFrames.First.VersionCode == 3 ? 1 : 2;
+        in.PrerollFrames = PrerollFrames(FFrames.First);
         in.RawStart = timeline.RawStart;
         in.Samples = timeline.Samples;
         in.Frames = FFrames.Count();
