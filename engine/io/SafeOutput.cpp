@@ -15,7 +15,7 @@
 #include <sys/vfs.h>
 #include <unistd.h>
 
-#include "BlockAlignment.h"
+#include "BlockOffset.h"
 #include "FileErrorText.h"
 #include "FileReader.h"
 #include "Mp3Error.h"
