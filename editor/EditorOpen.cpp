@@ -23,6 +23,7 @@
 #include "SegmentBar.h"
 #include "SegmentPage.h"
 #include "Id3v2Tag.h"
+#include "TempLeftovers.h"
 #include "Waveform.h"
 #include "TagPage.h"
 #include "Mp3Cutter.h"
@@ -88,6 +89,8 @@ void TEditorWindow::Open(const QString& path)
     FSegment->ClearPeaks();
     // The next open dialog starts where this file lies, in this run and the next.
     FSettings.OpenFolder = QFileInfo(path).absolutePath();
+    // Where the window works: a killed save's temporary files there go now.
+    RemoveTempLeftoversOnce(FileNameBytes(FSettings.OpenFolder));
 
     BeginBusy(FMessages.Ms_Opening);
     const TScopeExit busy([this] { EndBusy(); });

@@ -197,6 +197,7 @@ void TEditorWindow::SaveSegmentsJoined()
     request.Mode = TCutMode::Exact;
     request.Tags = FTagPage->CutTags();
     request.Output = FileNameBytes(name);
+    request.Overwrite = true; // the save dialog asked before replacing a file
     TJoinOutcome joined;
     std::optional<QString> whyNot;
     try {

@@ -67,6 +67,10 @@ QString ReasonText(const TSaveResult& refused)
     case TSaveRefusal::OutputNotWritable: return t.OutputNotWritable.arg(name, why);
     case TSaveRefusal::FolderMissing: return t.FolderMissing.arg(name, Name(refused.Folder));
     case TSaveRefusal::FolderNotWritable: return t.FolderNotWritable.arg(name, why);
+    case TSaveRefusal::OutputExists: return t.OutputExists.arg(name);
+    case TSaveRefusal::NothingKept: return t.NothingKept.arg(name);
+    case TSaveRefusal::CommitFailed: return t.CommitFailed.arg(name, why);
+    case TSaveRefusal::Withdrawn: return t.Withdrawn.arg(name);
     }
     return QString::fromStdString(refused.Reason);
 }

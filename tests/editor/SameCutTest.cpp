@@ -55,6 +55,7 @@ protected:
     QByteArray CutOnCommandLine(const std::vector<std::string>& options)
     {
         const QString path = QDir(Folder.path()).filePath(QStringLiteral("cli.mp3"));
+        QFile::remove(path); // the case before's: replacing it would need --overwrite
         std::vector<std::string> args{"cut", Source.toStdString(), "--start", "500", "--end", "2500",
                                       "-o", path.toStdString()};
         args.insert(args.end(), options.begin(), options.end());

@@ -37,7 +37,7 @@ TJoinVerdict JudgeJoin(const std::string& path, const std::vector<TSampleRange>&
     const TJoinPlan& plan = verdict.Plan;
     {
         TSafeOutput out;
-        if (!out.Create(output, reader.Device(), reader.Inode()).Saved())
+        if (!out.Create(output, reader.Device(), reader.Inode(), true).Saved())
             return verdict;
         if (!WriteJoinedStream(reader, frames, source.Timeline, plan, {}, out, 0).Done)
             return verdict;
