@@ -19,7 +19,6 @@
 #include "ReasonText.h"
 #include "ScopeExit.h"
 #include "EnvelopeWorker.h"
-#include "PieceName.h"
 #include "SegmentBar.h"
 #include "SegmentPage.h"
 #include "Id3v2Tag.h"
@@ -164,7 +163,7 @@ void TEditorWindow::ShowAnalysedFile()
     FSegment->SetFrameDuration(info.SampleRate > 0 ? info.SamplesPerFrame * 1000.0 / info.SampleRate : 0);
     FSaveButton->setEnabled(true);
     FSegment->ShowLength(info.DurationMs);
-    FSegmentPage->ShowFile(info.DurationMs, FileNameStem(info.FileName));
+    FSegmentPage->ShowFile(info.DurationMs, info.FileName);
 }
 
 void TEditorWindow::ShowFileLoaded(bool loaded)

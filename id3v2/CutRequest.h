@@ -30,6 +30,7 @@ struct TCutRequest {
     TCutMode Mode = TCutMode::Exact;
     TCutTags Tags;
     std::string Output;
+    bool Overwrite = false;
 
     bool operator==(const TCutRequest&) const = default;
 };
@@ -78,6 +79,7 @@ struct TPiecesRequest {
     TCutMode Mode = TCutMode::Exact;
     TCutTags Tags;                 // every piece's; a piece's Values go over its Values
     std::vector<TCutPiece> Pieces; // in the order of their starts
+    bool Overwrite = false;
 
     bool operator==(const TPiecesRequest&) const = default;
 };
