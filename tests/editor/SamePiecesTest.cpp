@@ -6,11 +6,14 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QTest>
 
 #include <sstream>
 
 #include "CliMain.h"
 #include "SegmentPage.h"
+#include "SidePageControl.h"
+#include "TrackBar.h"
 
 namespace {
 
@@ -115,8 +118,7 @@ TEST_F(SamePieces, SegmentsKeptOrASelectionRemovedJoinAsTheToolJoins)
     int round = 0;
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        Open(Source); // a fresh list
-        Parts().FilePages->SetCurrentIndex(2);
+        Editor->findChild<TSegmentPage*>(QStringLiteral("SegmentPage"))->SetList({}); // a fresh list
         for (const auto& [start, end] : c.Added) {
             Parts().Segment->SetSelection(start, end);
             Button("AddSegmentButton")->click();
