@@ -18,7 +18,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         return RunLoudness({args.begin() + 1, args.end()}, out, err);
     TParsedArgs parsed = ParseCliArgs(args);
     if (!parsed.Error.empty()) {
-        err << "tessary-cut: " << parsed.Error << "\n\n" << UsageText();
+        err << "tessary-cut: " << parsed.Error << "\nsee tessary-cut --help\n";
         return 2;
     }
     try {

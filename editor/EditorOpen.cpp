@@ -19,7 +19,6 @@
 #include "ReasonText.h"
 #include "ScopeExit.h"
 #include "EnvelopeWorker.h"
-#include "PieceName.h"
 #include "SegmentBar.h"
 #include "SegmentPage.h"
 #include "Id3v2Tag.h"
@@ -167,7 +166,7 @@ void TEditorWindow::ShowAnalysedFile()
     FSegment->SetFrameDuration(info.Timeline.FrameDurationMs());
     FSaveButton->setEnabled(true);
     FSegment->ShowLength(info.DurationMs);
-    FSegmentPage->ShowFile(info.DurationMs, FileNameStem(info.FileName));
+    FSegmentPage->ShowFile(info.DurationMs, info.FileName);
 }
 
 void TEditorWindow::ShowFileLoaded(bool loaded)

@@ -206,6 +206,10 @@ TEST(SplitTool, RefusalsWriteNothing)
         {{"--cue", Q(dir.Path("bad.cue")), "--name", "n{n}"}, 2, "line 3"},
         {{"--cue", Q(dir.Path("missing.cue")), "--name", "n{n}"}, 2, "missing.cue"},
         {{"--every", "1000", "--name", "same"}, 2, "same.mp3"},            // names clash
+        // More pieces than allowed: refused with the count, before any is made.
+        {{"--every", "1", "--max-pieces", "100"}, 2, "would make 6000 pieces, more than 100"},
+        {{"--at", "1,2,3", "--max-pieces", "3"}, 2, "would make 4 pieces"},
+        {{"--every", "1", "--max-pieces", "0"}, 2, "--max-pieces"},
     };
     for (const TCase& c : cases) {
         const TToolRun run = RunTool(QStringList{"split", Q(gaps), "--output-dir", Q(out)} + c.Args);

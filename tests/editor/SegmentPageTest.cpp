@@ -232,7 +232,7 @@ TEST_F(SegmentPage, SaveAllWritesEverySegmentByTheTemplateAndRefusesToReplace)
     Table->item(1, 3)->setText(QStringLiteral("Second"));
     auto* name = Page->findChild<QLineEdit*>(QStringLiteral("NameTemplateEdit"));
     ASSERT_NE(name, nullptr);
-    EXPECT_EQ(name->text(), QStringLiteral("{name}_{n}"));
+    EXPECT_EQ(name->text(), QString()); // the plan's default: not every segment has a title
     name->setText(QStringLiteral("{n} {title}"));
     // The page shows the first file's name.
     EXPECT_EQ(Page->findChild<QLabel*>(QStringLiteral("ExampleName"))->text(),
