@@ -3,9 +3,11 @@
 #include "SegmentBar.h"
 
 #include <QCursor>
+#include <QLabel>
 #include <QToolTip>
 #include <QWheelEvent>
 
+#include "MarkerImage.h"
 #include "TimeText.h"
 #include "TimelineTexts.h"
 #include "TrackBar.h"
@@ -83,6 +85,41 @@ void TSegmentBar::ShowWholeFile()
     emit ViewMoved();
 }
 
+void TSegmentBar::SetRoom(int width, int extraHeight)
+{
+    const int down = extraHeight / 2;
+    const int barWidth = BarWidth + width - DefaultWidth;
+    setGeometry(x(), y(), width, DefaultHeight + 2 * down);
+    const TMilliseconds from = FView.From(), to = FView.To();
+    FView.SetPixels(BarLeft + ThumbHalf, BarLeft + barWidth - ThumbHalf);
+    FView.Show(from, to);
+    FTrackBar->setGeometry(BarLeft, BarTop + down, barWidth, FTrackBar->height());
+    FPositionText->move(FPositionText->x(), PositionTop + down);
+    FWaveform->setGeometry(FView.FirstPixel(), FWaveform->y(), FView.Columns(), WaveHeight + 2 * down);
+    PlaceOnView();
+}
+
+void TSegmentBar::ZoomToSelection()
+{
+    if (FLength <= 0)
+        return;
+    const TMilliseconds room = std::max<TMilliseconds>(1, (FEndTime - FStartTime) / 20);
+    FView.Show(std::max<TMilliseconds>(0, FStartTime - room), std::min(FLength, FEndTime + room));
+    PlaceOnView();
+    emit ViewMoved();
+}
+
+void TSegmentBar::ZoomOntoMarker()
+{
+    if (FLength <= 0)
+        return;
+    const TMilliseconds at = FEndMarker->hasFocus() ? FEndTime : FStartTime;
+    const TMilliseconds span = FView.Columns();
+    FView.Show(at - span / 2, at - span / 2 + span);
+    PlaceOnView();
+    emit ViewMoved();
+}
+
 void TSegmentBar::ScrollView(double widths)
 {
     const int columns = static_cast<int>(std::lround(widths * (FView.Columns() - 1)));
@@ -106,6 +143,10 @@ QString TSegmentBar::ViewText() const
 
 bool TSegmentBar::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::MouseButtonDblClick && watched == FWaveform) {
+        ZoomToSelection();
+        return true;
+    }
     if (event->type() == QEvent::MouseMove && FLength > 0) {
         const auto* move = static_cast<QMouseEvent*>(event);
         const int x = static_cast<QWidget*>(watched)->mapTo(this, move->position().toPoint()).x();

@@ -1,6 +1,7 @@
 #include "TitleBar.h"
 
 #include <QLabel>
+#include <QMouseEvent>
 
 #include "BorderlessChrome.h"
 #include "BuiltInTexts.h"
@@ -37,4 +38,17 @@ TTitleBar::TTitleBar(QWidget* parent) : TTitleStrip(parent)
 
     connect(FMinimise, &QAbstractButton::clicked, this, [] { MinimiseApplication(); });
     connect(FClose, &QAbstractButton::clicked, this, &TTitleBar::CloseClicked);
+}
+
+void TTitleBar::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    emit DoubleClicked();
+    event->accept();
+}
+
+void TTitleBar::resizeEvent(QResizeEvent* event)
+{
+    FClose->move(width() - 52, FClose->y());
+    FMinimise->move(width() - 79, FMinimise->y());
+    TTitleStrip::resizeEvent(event);
 }

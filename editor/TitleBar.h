@@ -6,7 +6,8 @@ class TPictureButton;
 
 // The band across the top of the editor: pressing it moves the window; it carries the
 // product name and the minimise and close buttons. The minimise button minimises the
-// program; the close button asks the window to close.
+// program; the close button asks the window to close. A double-click asks the window to
+// be maximised, or restored; the buttons keep to the right end however wide it is.
 class TTitleBar : public TTitleStrip {
     Q_OBJECT
 public:
@@ -14,6 +15,11 @@ public:
 
 signals:
     void CloseClicked();
+    void DoubleClicked();
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QLabel* FProduct = nullptr;

@@ -17,6 +17,7 @@ std::optional<std::string> FieldValue(std::string_view field, const TPieceNameFi
         std::string number = std::to_string(fields.Number);
         return std::string(width > number.size() ? width - number.size() : 0, '0') + number;
     }
+    if (field == "N") return std::to_string(fields.Count);
     if (field == "name") return fields.Name;
     if (field == "title") return fields.Title;
     if (field == "artist") return fields.Artist;

@@ -10,7 +10,7 @@ constexpr const char* DefaultPieceName = "{name}_{n}";
 // What a piece's name may hold.
 struct TPieceNameFields {
     int Number = 1;        // {n}, zero-padded to two digits or to the digits of Count
-    int Count = 1;
+    int Count = 1;         // {N}
     std::string Name;      // {name}: the source's file name without its extension
     std::string Title;     // {title}
     std::string Artist;    // {artist}
