@@ -177,8 +177,9 @@ void TSegmentBar::ResetMarkers(bool enable)
     FStartMarker->move(MarkerLeft(FView, 0), FStartMarker->y());
     FEndMarker->move(MarkerLeft(FView, FView.Length()), FEndMarker->y());
 
-    FStartMarker->SetPicture(LoadMarkerPicture(TMarkerKind::Start, enable));
-    FEndMarker->SetPicture(LoadMarkerPicture(TMarkerKind::End, enable));
+    FMarkerPictures[0] = LoadMarkerPicture(TMarkerKind::Start, enable);
+    FMarkerPictures[1] = LoadMarkerPicture(TMarkerKind::End, enable);
+    ShowMarkerPictures();
 
     for (QWidget* w : {static_cast<QWidget*>(FStartMarker), static_cast<QWidget*>(FEndMarker),
                        static_cast<QWidget*>(FStartCaption), static_cast<QWidget*>(FEndCaption),
@@ -207,6 +208,7 @@ void TSegmentBar::PlaceOnView()
 {
     for (TWhich which : {TWhich::Start, TWhich::End})
         Marker(which)->move(MarkerLeft(FView, which == TWhich::Start ? FStartTime : FEndTime), Marker(which)->y());
+    ShowMarkerPictures();
     FTrackBar->update();
     RedrawWaveform();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <QImage>
 #include <QWidget>
 #include <memory>
 #include <utility>
@@ -138,6 +139,7 @@ private:
     static constexpr int ThumbHalf = 9;
     static constexpr int PositionTop = 193 - BandTop;
     static constexpr int WaveHeight = 50;
+    QImage FMarkerPictures[2];  // start, end: as loaded for their state
 
     enum class TWhich { Start, End };
 
@@ -156,6 +158,8 @@ private:
     void TimeToMarker(TWhich which, TMilliseconds t);
     // Both markers, the thumb and the waveform to the columns of their times in the view.
     void PlaceOnView();
+    // A flag outside the view is drawn as an arrow at the edge it lies beyond.
+    void ShowMarkerPictures();
     void RedrawWaveform();
     void SetTime(TWhich which, TMilliseconds t);
     void MoveMarkerTo(TWhich which, TMilliseconds t);

@@ -1,5 +1,6 @@
 #include "TitleBar.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
 
@@ -40,10 +41,17 @@ TTitleBar::TTitleBar(QWidget* parent) : TTitleStrip(parent)
     connect(FClose, &QAbstractButton::clicked, this, &TTitleBar::CloseClicked);
 }
 
-void TTitleBar::mouseDoubleClickEvent(QMouseEvent* event)
+void TTitleBar::mousePressEvent(QMouseEvent* event)
 {
-    emit DoubleClicked();
-    event->accept();
+    if (event->button() == Qt::LeftButton && FLastPress.isValid()
+        && FLastPress.elapsed() < QApplication::doubleClickInterval()) {
+        FLastPress.invalidate();
+        emit DoubleClicked();
+        event->accept();
+        return;
+    }
+    FLastPress.start();
+    TTitleStrip::mousePressEvent(event);
 }
 
 void TTitleBar::resizeEvent(QResizeEvent* event)

@@ -1,4 +1,6 @@
 #pragma once
+#include <QElapsedTimer>
+
 #include "TitleStrip.h"
 
 class QLabel;
@@ -18,11 +20,14 @@ signals:
     void DoubleClicked();
 
 protected:
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    // The window manager holds the pointer while it moves the window, so the second press
+    // of a double-click is told by its time after the first.
+    void mousePressEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     QLabel* FProduct = nullptr;
     TPictureButton* FMinimise = nullptr;
     TPictureButton* FClose = nullptr;
+    QElapsedTimer FLastPress;
 };

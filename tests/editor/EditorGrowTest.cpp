@@ -11,6 +11,7 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include "BorderlessChrome.h"
 #include "PictureButton.h"
 #include "SegmentBar.h"
 #include "SegmentPage.h"
@@ -43,6 +44,8 @@ TEST_F(Grow, TheTimelineWaveformAndListTakeTheRoomAndTheSizeComesBack)
     ASSERT_TRUE(Prompts->Messages.isEmpty());
     EXPECT_EQ(Editor->size(), QSize(592, 452));
     EXPECT_EQ(Editor->minimumSize(), QSize(592, 452));
+    // The segment page in view, as the list's width is looked at.
+    Parts().FilePages->SetCurrentIndex(2);
     const TPlaces before = Places();
     Editor->resize(900, 700);
     QApplication::processEvents();
@@ -57,7 +60,7 @@ TEST_F(Grow, TheTimelineWaveformAndListTakeTheRoomAndTheSizeComesBack)
     EXPECT_TRUE(Parts().Segment->View().Whole());
     EXPECT_FALSE(List()->horizontalScrollBar()->isVisible());
     // The rounded shape follows the size.
-    EXPECT_EQ(Editor->mask().boundingRect(), QRect(0, 0, 900, 700));
+    EXPECT_EQ(Editor->mask(), RoundedWindowRegion(QRect(0, 0, 900, 700)));
 
     // The next run starts at the size this one closed at; smaller than the default it cannot be.
     StartAnew();
@@ -70,10 +73,13 @@ TEST_F(Grow, ADoubleClickOnTheTitleStripMaximisesAndRestores)
 {
     auto* strip = Editor->findChild<TTitleBar*>();
     ASSERT_NE(strip, nullptr);
-    QTest::mouseDClick(strip, Qt::LeftButton, {}, QPoint(300, 50));
-    EXPECT_TRUE(Editor->isMaximized());
-    QTest::mouseDClick(strip, Qt::LeftButton, {}, QPoint(300, 50));
-    EXPECT_FALSE(Editor->isMaximized());
+    // Two presses in quick succession: the window manager holds the pointer between them
+    // while it moves the window, so no double-click event comes.
+    for (const bool maximised : {true, false}) {
+        QTest::mouseClick(strip, Qt::LeftButton, {}, QPoint(300, 50));
+        QTest::mouseClick(strip, Qt::LeftButton, {}, QPoint(300, 50));
+        EXPECT_EQ(Editor->isMaximized(), maximised);
+    }
 }
 
 } // namespace

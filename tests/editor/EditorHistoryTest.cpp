@@ -231,6 +231,7 @@ TEST_F(History, AListReadFromASheetSplitAtSilencesOrRetitledUndoesAsOneStep)
     ASSERT_EQ(Page->List().Items[1].Title, "Coda");
     Undo();
     EXPECT_EQ(Page->List().Items[1].Title, "");
+    table->setFocus();
     Undo();  // the sheet
     EXPECT_TRUE(Spans().empty());
     EXPECT_EQ(Marks(), TMarks(0, Length));

@@ -72,6 +72,7 @@ TEST_F(Zoom, OneKeyOrADoubleClickFillsTheViewWithTheSelectionAnotherZoomsOntoAFl
 {
     const TEditorParts e = Parts();
     e.Segment->SetSelection(162250, 192250);
+    const QImage flag = e.StartMarker->Picture();
     e.PositionBar->setFocus();
     QTest::keyClick(e.PositionBar, Qt::Key_E, Qt::ControlModifier);
     // Both flags in view, near its ends.
@@ -90,6 +91,11 @@ TEST_F(Zoom, OneKeyOrADoubleClickFillsTheViewWithTheSelectionAnotherZoomsOntoAFl
     EXPECT_DOUBLE_EQ(View().MsPerPixel(), 1.0);
     EXPECT_TRUE(View().InView(192250));
     EXPECT_NEAR(View().PixelOf(192250), (View().FirstPixel() + View().LastPixel()) / 2, 2);
+    // The start flag, out of view to the left, is an arrow at the edge; in view again, a flag.
+    EXPECT_NE(e.StartMarker->Picture(), flag);
+    EXPECT_LE(e.StartMarker->x(), View().FirstPixel());
+    QTest::keyClick(e.EndMarker, Qt::Key_0, Qt::ControlModifier);
+    EXPECT_EQ(e.StartMarker->Picture(), flag);
 }
 
 TEST_F(Zoom, CtrlWheelZoomsAboutTheMouseAndTheWheelScrollsAZoomedView)
