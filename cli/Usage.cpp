@@ -15,6 +15,7 @@ std::string UsageText()
   tessary-cut join FILE --output OUT (--keep A-B[,C-D...] | --remove A-B[,C-D...])
                    [--plain] [tag options]
   tessary-cut play FILE [--start T] [--end T]
+  tessary-cut loudness FILE...
   tessary-cut split FILE... --output-dir DIR (--at T[,T...] | --every T | --cue CUE |
                     --silence [--threshold DB] [--min-silence T]) [--name TEMPLATE]
                     [--overwrite] [--plain] [tag options]
@@ -33,6 +34,12 @@ Commands:
          "seams": [{"atMs", "reencodedFrames"}...]} (atMs: where the seam falls in
          the new file)
   play   play the range and show the position; Ctrl+C stops
+  loudness  measure each FILE as EBU R128 does, on the samples gapless players play:
+         prints per file {"file", "integratedLufs", "loudnessRangeLu", "truePeakDbtp",
+         "truePeak", "samplePeak", "replayGainTrackGain", "replayGainTrackPeak"} and
+         then {"album": {"files", ..., "replayGainAlbumGain", "replayGainAlbumPeak"}}
+         for all of them together (ReplayGain 2.0: -18 LUFS; peaks linear; null
+         loudness for silence)
   split  cut each FILE into pieces that cover it whole, each cut as cut cuts (so the
          pieces of a layer 3 file played one after another give its samples back);
          prints {"pieces": [{"output", "startMs", "endMs", "bytes", "durationMs"}...]}

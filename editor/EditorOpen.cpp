@@ -159,7 +159,7 @@ void TEditorWindow::ShowAnalysedFile()
     FStopButton->setEnabled(false);
     ShowFileLoaded(true);
     // One frame of the file: how far a marker steps by the keyboard.
-    FSegment->SetFrameDuration(info.SampleRate > 0 ? info.SamplesPerFrame * 1000.0 / info.SampleRate : 0);
+    FSegment->SetFrameDuration(info.Timeline.FrameDurationMs());
     FSaveButton->setEnabled(true);
     FSegment->ShowLength(info.DurationMs);
     FSegmentPage->ShowFile(info.DurationMs, FileNameStem(info.FileName));

@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config make
   qt6-base-dev libgl-dev libx11-dev libxcb1-dev
-  libmpg123-dev libmp3lame-dev libsdl2-dev libtag1-dev zlib1g-dev
+  libmpg123-dev libmp3lame-dev libsdl2-dev libtag1-dev zlib1g-dev libebur128-dev
   libgtest-dev
   fonts-wqy-zenhei
   qt6-translations-l10n

@@ -45,7 +45,7 @@ TJoinDone WriteJoin(const TCutRequest& request, const TMp3Analysis& source, TFil
         if (frames.OneFormat && frames.Count() > 0 && timeline.SamplesPerFrame == frames.First.SamplesPerFrame) {
             TJoinSource in;
             in.SamplesPerFrame = timeline.SamplesPerFrame;
-            in.PrerollFrames = frames.First.VersionCode == 3 ? 1 : 2;
+            in.PrerollFrames = PrerollFrames(frames.First);
             in.RawStart = timeline.RawStart;
             in.Samples = timeline.Samples;
             in.Frames = frames.Count();

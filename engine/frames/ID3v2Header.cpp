@@ -15,3 +15,9 @@ std::optional<TID3v2Header> TID3v2Header::Decode(const std::uint8_t* b, std::siz
         | ((b[8] & 0x7F) << 7) | (b[9] & 0x7F);
     return header;
 }
+
+void TID3v2Header::PutBodySize(std::uint8_t* b, std::int64_t bodySize)
+{
+    for (int i = 0; i < 4; ++i)
+        b[6 + i] = static_cast<std::uint8_t>((bodySize >> (7 * (3 - i))) & 0x7F);
+}

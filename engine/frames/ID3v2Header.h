@@ -26,4 +26,9 @@ struct TID3v2Header {
     // Nothing unless the first avail bytes at b hold a whole header starting with "ID3".
     // The top bit of each size byte is dropped.
     static std::optional<TID3v2Header> Decode(const std::uint8_t* b, std::size_t avail);
+
+    // The largest size of what follows the header that its four 7-bit bytes can say.
+    static constexpr std::int64_t MaxBodySize = (std::int64_t{1} << 28) - 1;
+    // Writes bodySize (at most MaxBodySize) into the size bytes of the header at b.
+    static void PutBodySize(std::uint8_t* b, std::int64_t bodySize);
 };

@@ -224,6 +224,34 @@ TEST(SplitTool, RefusalsWriteNothing)
     EXPECT_NE(ReadBytes(out + "/gaps_22k_02.mp3"), "mine");
 }
 
+// Texts from files reach the terminal with their control characters escaped: a cue line
+// that would retitle and clear it, an MP3 given as a sheet, a sheet's name.
+TEST(SplitTool, MessagesQuoteFilesEscaped)
+{
+    TScratchFolder dir;
+    const std::string out = dir.Path("out");
+    std::filesystem::create_directory(out);
+    WriteBytes(dir.Path("hostile.cue"), "FILE \"x.mp3\" MP3\nX\x1b]0;pwned\a\x1b[2J \"a\"\n");
+    struct TCase {
+        std::string Sheet;
+        std::string Says;
+    };
+    const TCase cases[] = {
+        {dir.Path("hostile.cue"), "line 2: unknown command \"X\\x1b]0;pwned\\x07\\x1b[2J\""},
+        {Fixture("cbr128_stereo_44k_tag.mp3"), "line 1: unknown command"},
+        {dir.Path("gone\x1b[2J.cue"), "gone\\x1b[2J.cue"},
+    };
+    for (const TCase& c : cases) {
+        const TToolRun run = RunTool({"split", Q(Fixture("gaps_22k.mp3")), "--output-dir", Q(out), "--cue",
+                                      QString::fromStdString(c.Sheet), "--name", "n{n}"});
+        EXPECT_EQ(run.Exit, 2) << run.Err;
+        EXPECT_NE(run.Err.find(c.Says), std::string::npos) << run.Err;
+        EXPECT_LT(run.Err.size(), 400u) << run.Err;
+        for (char ch : run.Err)
+            EXPECT_TRUE(ch == '\n' || (static_cast<unsigned char>(ch) >= 0x20 && ch != 0x7F)) << run.Err;
+    }
+}
+
 // Ctrl+C while a split writes: the pieces already in place are whole (the very bytes of an
 // uninterrupted run's) and nothing else is left in the folder, however far it got.
 TEST(SplitTool, InterruptedSplitLeavesWholePiecesOnly)

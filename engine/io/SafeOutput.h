@@ -51,7 +51,17 @@ public:
     void Write(const void* data, std::size_t n);
     // Copies n bytes of source from pos on. The kernel copies them where it can, so that
     // long runs of frames never pass through the program. False when the source ends first.
+    // Where the run lies at the same offset within a block (BlockSize) in the source and in
+    // this file, its whole blocks are shared with the source's (FICLONERANGE) rather than
+    // copied, on file systems that can: the file system copies such a block when either
+    // file is written to, so the source stays as it was. The part of a block at either end
+    // is copied.
     bool CopyFrom(TFileReader& source, std::int64_t pos, std::int64_t n);
+    // The bytes CopyFrom shared rather than copied.
+    std::int64_t SharedBytes() const { return FShared; }
+    // The block size of the output's file system, the unit that shared copies come in;
+    // once the file is created.
+    std::int64_t BlockSize();
     void Commit();
 
     // The temporary file's name; empty while it has none (unnamed, or nothing created).
@@ -61,6 +71,11 @@ private:
     int OpenUnnamed(const std::string& folder);
     int OpenNamed();
     void Flush();
+    // Today's copy of n bytes from in on: by the kernel, else through the buffer.
+    bool CopyStretch(TFileReader& source, std::int64_t in, std::int64_t n);
+    // Shares n bytes of source from pos on, whole blocks, at the file's end; returns how
+    // many it shared before the file system refused (then no more are tried).
+    std::int64_t Share(TFileReader& source, std::int64_t pos, std::int64_t n);
     void WriteOut(const unsigned char* data, std::size_t n);
     // Counts bytes put into the file and reports them.
     void Advanced(std::int64_t bytes);
@@ -77,5 +92,8 @@ private:
     std::int64_t FWritten = 0;
     std::int64_t FWrittenBack = 0; // bytes whose writing to disk has been started
     std::vector<unsigned char> FBuffer;
+    std::int64_t FBlockSize = 0; // 0 until asked
+    bool FSharing = true;        // false once the file system refused to share
+    std::int64_t FShared = 0;
     TTempFileCleanup FCleanup;
 };

@@ -7,10 +7,14 @@
 #include <cstring>
 #include <random>
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
+#include "BlockAlignment.h"
 #include "FileErrorText.h"
 #include "FileReader.h"
 #include "Mp3Error.h"
@@ -20,6 +24,7 @@ namespace {
 
 constexpr std::size_t BufferSize = 64 * 1024;
 constexpr std::int64_t CopyBlock = 1024 * 1024;
+constexpr std::int64_t ShareBlock = 16 * 1024 * 1024;
 // Written bytes are handed to the disk a stretch at a time while the rest is still being
 // written, so that the flush before the file is put in place waits for little more than
 // the last stretch.
@@ -176,6 +181,27 @@ void TSafeOutput::Write(const void* data, std::size_t n)
 bool TSafeOutput::CopyFrom(TFileReader& source, std::int64_t pos, std::int64_t n)
 {
     Flush();
+    const std::int64_t end = pos + n;
+    if (FSharing && n > 0 && AlignmentPadding(pos, FWritten, BlockSize()) == 0) {
+        const std::int64_t block = BlockSize();
+        const std::int64_t from = (pos + block - 1) / block * block;
+        std::int64_t to = end / block * block;
+        // A run to the source's end shares its last block too, though the file ends inside it.
+        struct stat st {};
+        if (::fstat(source.Descriptor(), &st) == 0 && end == st.st_size)
+            to = end;
+        if (from < to) {
+            if (!CopyStretch(source, pos, from - pos))
+                return false;
+            Flush();
+            pos = from + Share(source, from, to - from);
+        }
+    }
+    return CopyStretch(source, pos, end - pos);
+}
+
+bool TSafeOutput::CopyStretch(TFileReader& source, std::int64_t pos, std::int64_t n)
+{
     off_t in = pos;
     while (n > 0) {
         source.AboutToRead(in, n);
@@ -209,6 +235,55 @@ bool TSafeOutput::CopyFrom(TFileReader& source, std::int64_t pos, std::int64_t n
         }
     }
     return true;
+}
+
+std::int64_t TSafeOutput::Share(TFileReader& source, std::int64_t pos, std::int64_t n)
+{
+    // A step is many blocks: sharing costs no bytes, only the file system's bookkeeping.
+    const std::int64_t step = std::max<std::int64_t>(ShareBlock / BlockSize(), 1) * BlockSize();
+    std::int64_t done = 0;
+    while (done < n) {
+        const std::int64_t length = std::min(n - done, step);
+        source.AboutToRead(pos + done, length);
+        file_clone_range range {};
+        range.src_fd = source.Descriptor();
+        range.src_offset = static_cast<std::uint64_t>(pos + done);
+        range.src_length = static_cast<std::uint64_t>(length);
+        range.dest_offset = static_cast<std::uint64_t>(FWritten);
+        if (::ioctl(FFd, FICLONERANGE, &range) != 0) {
+            if (errno == EINTR)
+                continue;
+            // Not on this file system, not between these files, or not now: copied instead,
+            // where a failure that matters is met again and reported.
+            FSharing = false;
+            break;
+        }
+        // The shared blocks leave the file's offset where it was; what follows goes after them.
+        if (::lseek(FFd, FWritten + length, SEEK_SET) < 0) {
+            const int err = errno;
+            Discard();
+            throw FileError(TMp3Failure::WriteFile, FTarget, err);
+        }
+        done += length;
+        FShared += length;
+        Advanced(length);
+    }
+    return done;
+}
+
+std::int64_t TSafeOutput::BlockSize()
+{
+    if (FBlockSize == 0) {
+        struct statfs fs {};
+        struct stat st {};
+        if (::fstatfs(FFd, &fs) == 0 && fs.f_bsize > 0)
+            FBlockSize = fs.f_bsize;
+        else if (::fstat(FFd, &st) == 0 && st.st_blksize > 0)
+            FBlockSize = st.st_blksize;
+        else
+            FBlockSize = 1;
+    }
+    return FBlockSize;
 }
 
 void TSafeOutput::Advanced(std::int64_t bytes)
