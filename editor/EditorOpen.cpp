@@ -1,5 +1,6 @@
 // Opening a file: analyse it and show its stream information and tag, or refuse it.
 #include "EditorWindow.h"
+#include "StatusLine.h"
 #include "FileNameBytes.h"
 
 #include <QDir>
@@ -11,7 +12,7 @@
 #include <QStandardPaths>
 #include <QTimer>
 
-#include "BackgroundJob.h"
+#include "JobRunner.h"
 #include "BusyPanel.h"
 #include "InfoPage.h"
 #include "OutsideFiles.h"
@@ -38,9 +39,6 @@ QString TEditorWindow::OpenDialogFolder() const
 
 void TEditorWindow::ChooseAndOpenFile()
 {
-    // One open or save at a time; the window answers meanwhile.
-    if (FBusy)
-        return;
     const QString path = FPrompts->ChooseOpenFile(this, OpenDialogFolder());
     if (!path.isEmpty())
         Open(path);
@@ -49,14 +47,14 @@ void TEditorWindow::ChooseAndOpenFile()
 void TEditorWindow::OpenFile(const QString& path)
 {
     // A closed window has let its engine go.
-    if (!FClosed && !FBusy)
+    if (!FClosed && !FJobs->Running())
         Guarded([&] { Open(path); });
 }
 
 void TEditorWindow::dragEnterEvent(QDragEnterEvent* event)
 {
     // Only what the open dialog would give is taken, and not while an open or a save runs.
-    if (!FBusy && !DroppedMp3File(event->mimeData()).isEmpty())
+    if (!FJobs->Running() && !DroppedMp3File(event->mimeData()).isEmpty())
         event->acceptProposedAction();
     else
         event->ignore();
@@ -65,7 +63,7 @@ void TEditorWindow::dragEnterEvent(QDragEnterEvent* event)
 void TEditorWindow::dropEvent(QDropEvent* event)
 {
     const QString path = DroppedMp3File(event->mimeData());
-    if (FBusy || path.isEmpty()) {
+    if (FJobs->Running() || path.isEmpty()) {
         event->ignore();
         return;
     }
@@ -91,14 +89,14 @@ void TEditorWindow::Open(const QString& path)
     // Where the window works: a killed save's temporary files there go now.
     RemoveTempLeftoversOnce(FileNameBytes(FSettings.OpenFolder));
 
-    BeginBusy(FMessages.Ms_Opening);
-    const TScopeExit busy([this] { EndBusy(); });
+    // The open sets up the file's work itself: no step of the user's meanwhile.
+    FRestoringWork = true;
     // Once the markers are reset below: the new file's history, its remembered work back.
-    const TScopeExit work([this] { BeginFileWork(); });
-    const TScopeExit closing([this] {
-        FSegment->ResetTimes();
-        FBusyPanel->hide();
+    const TScopeExit work([this] {
+        FRestoringWork = false;
+        BeginFileWork();
     });
+    const TScopeExit closing([this] { FSegment->ResetTimes(); });
     ClearForOpen(path);
 
     // Until the analysis is done the engine holds the file's name alone, no file to play
@@ -108,9 +106,9 @@ void TEditorWindow::Open(const QString& path)
     unread.FileName = name;
     FMp3->KeepAnalysis(unread);
     TMp3Analysis analysed;
-    if (FJob->Run([&](TJobProgress& progress) { analysed = AnalyseMp3File(name, &progress); }) ==
+    if (FJobs->Run(FMessages.Ms_Opening, [&](TJobProgress& progress) { analysed = AnalyseMp3File(name, &progress); }) ==
         TBackgroundJob::TOutcome::Cancelled) {
-        Announce(FMessages.Ms_OpenCancelled.arg(path));
+        FStatusLine->Announce(FMessages.Ms_OpenCancelled.arg(path));
         return;
     }
     const TMp3Analysis& info = FMp3->KeepAnalysis(std::move(analysed));
@@ -128,7 +126,7 @@ void TEditorWindow::Open(const QString& path)
 
 void TEditorWindow::RefuseFile(const QString& message, const QString& status)
 {
-    Announce(status);
+    FStatusLine->Announce(status);
     ShowMessage(message, FMessages.Ms_Info, TEditorPrompts::TIcon::Information);
 }
 

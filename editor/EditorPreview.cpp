@@ -1,5 +1,6 @@
 // Listening to the loaded file from the start marker, the end marker or the thumb.
 #include "EditorWindow.h"
+#include "StatusLine.h"
 
 #include <QPushButton>
 #include <QTimer>
@@ -77,7 +78,7 @@ void TEditorWindow::FollowPreview()
     if (FMp3->IsStopped()) {
         FPreviewTimer->stop();
         SetPreviewing(false);
-        Announce(FMessages.Ms_PreviewEnded, false);
+        FStatusLine->Announce(FMessages.Ms_PreviewEnded, false);
     }
     const TMilliseconds position = FMp3->PlayPosition();
     if (position >= 0) {

@@ -1,5 +1,6 @@
 // Saving the segment between the markers as a new file, with or without a tag.
 #include "EditorWindow.h"
+#include "StatusLine.h"
 
 #include <QFileInfo>
 #include <QPushButton>
@@ -21,8 +22,6 @@
 
 void TEditorWindow::SaveSegmentAs()
 {
-    if (FBusy)
-        return;
     // The dialog starts beside the source and suggests a name of its own for the segment.
     const QString source = FileNameText(FMp3->Analysis().FileName);
     const QString name = FPrompts->ChooseSaveFile(
@@ -36,20 +35,12 @@ void TEditorWindow::SaveSegmentAs()
         return;
     }
 
-    BeginBusy(FMessages.Ms_Waiting);
-    const TScopeExit busy([this] { EndBusy(); });
     TSaveResult saved;
     std::optional<QString> whyNot;
     bool cancelled = false;
     {
-        const TScopeExit hidePanel([this] { FBusyPanel->hide(); });
-        // The player lets go of the source before the engine reads it, and no preview
-        // starts while the worker reads it; the save takes what is set now, whatever the
-        // markers and the tag fields become meanwhile.
-        FMp3->StopPlaying();
-        const bool playable = FPlayButton->isEnabled();
-        FPlayButton->setEnabled(false);
-        const TScopeExit playAgain([this, playable] { FPlayButton->setEnabled(playable); });
+        // The save takes what is set now, whatever the markers and the tag fields become
+        // meanwhile.
         TCutRequest request;
         request.Source = FMp3->Analysis().FileName;
         request.Ranges = {TTimeRange{FSegment->StartTime(), FSegment->EndTime()}};
@@ -60,7 +51,7 @@ void TEditorWindow::SaveSegmentAs()
         const TId3v2Source& id3v2 = FTagPage->Id3v2Source();
         const TMp3Analysis& analysis = FMp3->Analysis();
         try {
-            cancelled = FJob->Run([&](TJobProgress& progress) {
+            cancelled = RunJob(FMessages.Ms_Waiting, [&](TJobProgress& progress) {
                 saved = CarryOutCut(request, analysis, id3v2, &progress).Saved;
             }) == TBackgroundJob::TOutcome::Cancelled;
             if (!cancelled && !saved.Saved())
@@ -71,7 +62,7 @@ void TEditorWindow::SaveSegmentAs()
         }
     }
     if (cancelled) {
-        Announce(FMessages.Ms_SaveCancelled);
+        FStatusLine->Announce(FMessages.Ms_SaveCancelled);
         return;
     }
     // The window's own message, then the engine's or the system's reason in its words.
@@ -80,5 +71,5 @@ void TEditorWindow::SaveSegmentAs()
                     FMessages.Ms_Error, TEditorPrompts::TIcon::Error);
         return;
     }
-    Announce(FMessages.Ms_Saved.arg(name, QString::fromStdString(MsToTimeText(saved.DurationMs))));
+    FStatusLine->Announce(FMessages.Ms_Saved.arg(name, QString::fromStdString(MsToTimeText(saved.DurationMs))));
 }

@@ -1,6 +1,7 @@
 // The segment list's work: adding the selection, choosing, saving every segment, cue
 // sheets and silences. The list's own rules live in the segment page.
 #include "EditorWindow.h"
+#include "StatusLine.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -45,6 +46,45 @@ QString PiecesFaultText(const TPiecesRequest& request, const TSegmentTexts& t)
     return t.TargetExists + existing.join(QStringLiteral("\r\n"));
 }
 
+// Files of the pieces' names that exist already: the user says whether they are written
+// over or left as they are (the pieces skipped). False: nothing is to be saved.
+bool SettleExisting(TEditorPrompts& prompts, QWidget* parent, TPiecesRequest& request)
+{
+    QStringList existing;
+    for (const TCutPiece& piece : request.Pieces)
+        if (IdentityOf(piece.Output).Size >= 0)
+            existing.append(FileNameText(piece.Output));
+    request.Overwrite = false;
+    if (existing.isEmpty())
+        return true;
+    switch (prompts.AskExisting(parent, existing)) {
+    case TEditorPrompts::TExisting::Overwrite:
+        request.Overwrite = true;
+        return true;
+    case TEditorPrompts::TExisting::Skip:
+        std::erase_if(request.Pieces, [](const TCutPiece& piece) { return IdentityOf(piece.Output).Size >= 0; });
+        return true;
+    case TEditorPrompts::TExisting::Cancel: break;
+    }
+    return false;
+}
+
+// The folder the user chose to save into, made when it does not exist and the user agrees;
+// empty when there is none to save into (failure tells why, when something failed).
+QString TargetFolder(TEditorPrompts& prompts, QWidget* parent, const QString& start, QString& failure)
+{
+    const QString folder = prompts.ChooseFolder(parent, start);
+    if (folder.isEmpty() || QFileInfo(folder).isDir())
+        return folder;
+    if (!prompts.AskMakeFolder(parent, folder))
+        return {};
+    if (!QDir().mkpath(folder)) {
+        failure = BuiltInSegmentTexts().FolderNotMade.arg(folder);
+        return {};
+    }
+    return folder;
+}
+
 } // namespace
 
 void TEditorWindow::ConnectSegmentPage()
@@ -61,6 +101,7 @@ void TEditorWindow::ConnectSegmentPage()
         FSegment->Waveform()->SetSegments(std::move(spans));
     });
     connect(FSegmentPage, &TSegmentPage::AddClicked, this, &TEditorWindow::AddSelectionToSegments);
+    connect(FSegmentPage, &TSegmentPage::RemoveSelectionClicked, this, &TEditorWindow::RemoveSelectionFromSegments);
     connect(FSegmentPage, &TSegmentPage::Chosen, FSegment, &TSegmentBar::SetSelection);
     connect(FSegmentPage, &TSegmentPage::SaveAllClicked, this, guard(&TEditorWindow::SaveAllSegments));
     connect(FSegmentPage, &TSegmentPage::SaveJoinedClicked, this, guard(&TEditorWindow::SaveSegmentsJoined));
@@ -68,59 +109,52 @@ void TEditorWindow::ConnectSegmentPage()
     connect(FSegmentPage, &TSegmentPage::WriteSheetClicked, this, guard(&TEditorWindow::WriteSegmentSheet));
     connect(FSegmentPage, &TSegmentPage::SplitAtSilencesClicked, this,
             guard(&TEditorWindow::SplitSegmentsAtSilences));
-    // Insert adds the selection wherever the focus is (no text field uses it).
-    connect(new QShortcut(QKeySequence(Qt::Key_Insert), this), &QShortcut::activated, this,
-            &TEditorWindow::AddSelectionToSegments);
 }
 
 void TEditorWindow::AddSelectionToSegments()
 {
-    if (!FBusy && FSegmentPage->Duration() > 0)
+    if (FSegmentPage->Duration() > 0)
         FSegmentPage->AddSelection(FSegment->StartTime(), FSegment->EndTime());
 }
 
 void TEditorWindow::RemoveSelectionFromSegments()
 {
-    if (FBusy || FSegmentPage->Duration() <= 0)
+    if (FSegmentPage->Duration() <= 0)
         return;
     FSegmentPage->SetList(WithoutStretch(FSegmentPage->List(), FSegment->StartTime(), FSegment->EndTime(),
                                          FSegmentPage->Duration()));
 }
 
-TBackgroundJob::TOutcome TEditorWindow::RunSegmentJob(const QString& busyText,
-                                                      const std::function<void(TJobProgress&)>& work)
-{
-    BeginBusy(busyText);
-    const TScopeExit busy([this] { EndBusy(); });
-    const TScopeExit hidePanel([this] { FBusyPanel->hide(); });
-    // The player lets go of the source before the worker reads it, and no preview starts
-    // meanwhile.
-    StopPreview();
-    const bool playable = FPlayButton->isEnabled();
-    FPlayButton->setEnabled(false);
-    const TScopeExit playAgain([this, playable] { FPlayButton->setEnabled(playable); });
-    return FJob->Run(work);
-}
-
 void TEditorWindow::SaveAllSegments()
 {
     const TSegmentTexts t = BuiltInSegmentTexts();
-    if (FBusy || FSegmentPage->List().Items.empty())
+    if (FSegmentPage->List().Items.empty())
         return;
     if (const std::optional<std::string> fault = PieceNameFault(FSegmentPage->NameTemplate())) {
         ShowMessage(t.BadTemplate + QString::fromStdString(*fault), FMessages.Ms_Info, TEditorPrompts::TIcon::Information);
         return;
     }
     const QString source = FileNameText(FMp3->Analysis().FileName);
-    const QString folder = FPrompts->ChooseFolder(this, QFileInfo(source).absolutePath());
+    QString failure;
+    const QString folder = TargetFolder(*FPrompts, this, QFileInfo(source).absolutePath(), failure);
+    if (!failure.isEmpty())
+        ShowMessage(failure, FMessages.Ms_Error, TEditorPrompts::TIcon::Error);
     if (folder.isEmpty())
         return;
     TPiecesAsk ask = FSegmentPage->PiecesAsk();
     ask.Tags = FTagPage->CutTags();
     ask.Folder = FileNameBytes(QDir::cleanPath(folder));
-    const TPiecesRequest request = PlanPieces(ask, FMp3->Analysis(), FTagPage->Id3v2Source());
+    // Files that exist already are settled with the user below, not refused here.
+    ask.Overwrite = true;
+    TPiecesRequest request = PlanPieces(ask, FMp3->Analysis(), FTagPage->Id3v2Source());
     if (const QString fault = PiecesFaultText(request, t); !fault.isEmpty()) {
         ShowMessage(fault, FMessages.Ms_Info, TEditorPrompts::TIcon::Information);
+        return;
+    }
+    if (!SettleExisting(*FPrompts, this, request))
+        return;
+    if (request.Pieces.empty()) {
+        FStatusLine->Announce(t.SkippedAll);
         return;
     }
     std::vector<TCutOutcome> outcomes;
@@ -129,11 +163,11 @@ void TEditorWindow::SaveAllSegments()
     try {
         const TMp3Analysis& analysis = FMp3->Analysis();
         const TId3v2Source& id3v2 = FTagPage->Id3v2Source();
-        if (RunSegmentJob(FMessages.Ms_Waiting, [&](TJobProgress& progress) {
+        if (RunJob(FMessages.Ms_Waiting, [&](TJobProgress& progress) {
                 outcomes = CarryOutPieces(request, analysis, id3v2, &progress,
                                           [&](std::size_t, const TCutOutcome& o) { written += o.Saved.Saved(); });
             }) == TBackgroundJob::TOutcome::Cancelled) {
-            Announce(t.SaveAllCancelled.arg(written));
+            FStatusLine->Announce(t.SaveAllCancelled.arg(written));
             return;
         }
         if (!outcomes.empty() && !outcomes.back().Saved.Saved())
@@ -146,15 +180,21 @@ void TEditorWindow::SaveAllSegments()
                     FMessages.Ms_Error, TEditorPrompts::TIcon::Error);
         return;
     }
-    Announce(t.SavedAll.arg(written).arg(folder));
+    FStatusLine->Announce(t.SavedAll.arg(written).arg(folder));
 }
 
 void TEditorWindow::SaveSegmentsJoined()
 {
     const TSegmentTexts t = BuiltInSegmentTexts();
-    const std::vector<TSegment>& items = FSegmentPage->List().Items;
-    if (FBusy || items.empty())
+    // With no list: the whole file without the selection.
+    const std::vector<TSegment> items =
+        FSegmentPage->List().Items.empty()
+            ? WithoutStretch({}, FSegment->StartTime(), FSegment->EndTime(), FSegmentPage->Duration()).Items
+            : FSegmentPage->List().Items;
+    if (items.empty()) {
+        FStatusLine->Announce(t.NoSegments);
         return;
+    }
     const QString source = FileNameText(FMp3->Analysis().FileName);
     const QFileInfo sourceInfo(source);
     const QString name = FPrompts->ChooseSaveFile(this, sourceInfo.absolutePath(),
@@ -178,10 +218,10 @@ void TEditorWindow::SaveSegmentsJoined()
     try {
         const TMp3Analysis& analysis = FMp3->Analysis();
         const TId3v2Source& id3v2 = FTagPage->Id3v2Source();
-        if (RunSegmentJob(FMessages.Ms_Waiting, [&](TJobProgress& progress) {
+        if (RunJob(FMessages.Ms_Waiting, [&](TJobProgress& progress) {
                 joined = CarryOutJoin(request, analysis, id3v2, &progress);
             }) == TBackgroundJob::TOutcome::Cancelled) {
-            Announce(FMessages.Ms_SaveCancelled);
+            FStatusLine->Announce(FMessages.Ms_SaveCancelled);
             return;
         }
         if (!joined.Cut.Saved.Saved())
@@ -194,13 +234,13 @@ void TEditorWindow::SaveSegmentsJoined()
                     TEditorPrompts::TIcon::Error);
         return;
     }
-    Announce(t.SavedJoined.arg(name, QString::fromStdString(MsToTimeText(joined.Cut.Saved.DurationMs))));
+    FStatusLine->Announce(t.SavedJoined.arg(name, QString::fromStdString(MsToTimeText(joined.Cut.Saved.DurationMs))));
 }
 
 void TEditorWindow::ReadSegmentSheet()
 {
     const TSegmentTexts t = BuiltInSegmentTexts();
-    if (FBusy || FSegmentPage->Duration() <= 0)
+    if (FSegmentPage->Duration() <= 0)
         return;
     const std::string& sourceName = FMp3->Analysis().FileName;
     const QString name = FPrompts->ChooseSheetFile(this, QFileInfo(FileNameText(sourceName)).absolutePath(), {}, false);
@@ -210,8 +250,10 @@ void TEditorWindow::ReadSegmentSheet()
     TCueFault fault = cue.Fault;
     if (cue.Sheet) {
         const TCuePieces pieces = CuePieces(*cue.Sheet, FSegmentPage->Duration(), sourceName);
-        if (pieces.Fault.Kind == TCueFaultKind::None)
+        if (pieces.Fault.Kind == TCueFaultKind::None) {
             FSegmentPage->SetList(ListOf(pieces.Pieces));
+            FStatusLine->Announce(t.SheetRead.arg(FSegmentPage->List().Items.size()));
+        }
         fault = pieces.Fault;
         fault.Path = FileNameBytes(name);
     }
@@ -223,7 +265,7 @@ void TEditorWindow::ReadSegmentSheet()
 void TEditorWindow::WriteSegmentSheet()
 {
     const TSegmentTexts t = BuiltInSegmentTexts();
-    if (FBusy || FSegmentPage->List().Items.empty())
+    if (FSegmentPage->List().Items.empty())
         return;
     const std::string& sourceName = FMp3->Analysis().FileName;
     const QFileInfo source(FileNameText(sourceName));
@@ -249,19 +291,19 @@ void TEditorWindow::WriteSegmentSheet()
                     TEditorPrompts::TIcon::Error);
         return;
     }
-    Announce(t.SheetWritten.arg(name));
+    FStatusLine->Announce(t.SheetWritten.arg(name));
 }
 
 void TEditorWindow::SplitSegmentsAtSilences()
 {
     const TSegmentTexts t = BuiltInSegmentTexts();
-    if (FBusy || FSegmentPage->Duration() <= 0)
+    if (FSegmentPage->Duration() <= 0)
         return;
     const TMp3Analysis& analysis = FMp3->Analysis();
     const TSilenceSettings settings = FSegmentPage->Silence();
     std::vector<TMilliseconds> points;
     try {
-        if (RunSegmentJob(t.Scanning, [&](TJobProgress& progress) {
+        if (RunJob(t.Scanning, [&](TJobProgress& progress) {
                 points = FindSilences(analysis.FileName, analysis.Timeline, settings, nullptr, &progress);
             }) == TBackgroundJob::TOutcome::Cancelled)
             return;
@@ -271,5 +313,5 @@ void TEditorWindow::SplitSegmentsAtSilences()
         return;
     }
     FSegmentPage->SetList(SplitAt(points, FSegmentPage->Duration()));
-    Announce(t.SilencesFound.arg(FSegmentPage->List().Items.size()));
+    FStatusLine->Announce(t.SilencesFound.arg(FSegmentPage->List().Items.size()));
 }

@@ -1,5 +1,7 @@
 #include "EditorWindow.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -14,6 +16,7 @@
 #include "BusyPanel.h"
 #include "EditorFonts.h"
 #include "FormShadow.h"
+#include "JobRunner.h"
 #include "KeyListDialog.h"
 #include "EnvelopeWorker.h"
 #include "Mp3Cutter.h"
@@ -22,6 +25,27 @@
 #include "SegmentBar.h"
 #include "SettingsFile.h"
 #include "SkinPainter.h"
+#include "StatusLine.h"
+
+namespace {
+// The main window is a window to assistive technology, as the dialogs are; a plain widget
+// would be a "filler".
+QAccessibleInterface* MainWindowAccessible(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("TEditorWindow") && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    return nullptr;
+}
+} // namespace
+
+void TEditorWindow::InstallAccessibleRole()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(&MainWindowAccessible);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
 
 TEditorWindow::TEditorWindow(std::unique_ptr<TEditorPrompts> prompts)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
@@ -30,10 +54,13 @@ TEditorWindow::TEditorWindow(std::unique_ptr<TEditorPrompts> prompts)
 {
     InstallAccessibleRole();
     setObjectName(QStringLiteral("EditorWindow"));
-    setFixedSize(592, 452);
+    // The skinned default size is the least; the size it had when last closed comes back.
+    setMinimumSize(DefaultSize);
     // The program's folder is fixed on first use (a test may have chosen its own before).
     AppFolder();
     FSettings = ReadSettingsFile(SettingsFileName());
+    resize(DefaultSize.expandedTo(QSize(FSettings.WindowWidth, FSettings.WindowHeight)));
+    setMouseTracking(true);
     FRemembered = ReadRememberedWork(RememberedWorkFileName());
     setAcceptDrops(true);
     InstallFontSubstitutes();
@@ -42,7 +69,7 @@ TEditorWindow::TEditorWindow(std::unique_ptr<TEditorPrompts> prompts)
     setWindowTitle(ApplicationTitle());
 
     CreateControls();
-    ApplyRoundedShape(this, QRect(0, 0, width(), height()));
+    Relayout();
 
     FShadow = std::make_unique<TFormShadow>();
     FShadow->SetForm(this);
@@ -81,6 +108,12 @@ void TEditorWindow::CloseDown()
         FShadow.reset();
     }
     SaveRememberedWork();
+    // The size is written once it has left the default, and from then on.
+    const QSize size = isMaximized() ? normalGeometry().size() : this->size();
+    if (size != DefaultSize || FSettings.WindowWidth > 0) {
+        FSettings.WindowWidth = size.width();
+        FSettings.WindowHeight = size.height();
+    }
     SaveSettings();
 }
 
@@ -94,7 +127,7 @@ void TEditorWindow::SaveSettings()
 
 void TEditorWindow::closeEvent(QCloseEvent* event)
 {
-    if (FBusy) {
+    if (FJobs->Running()) {
         FCloseWanted = true;
         event->ignore();
         return;
@@ -107,21 +140,15 @@ void TEditorWindow::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-void TEditorWindow::BeginBusy(const QString& text)
-{
-    FBusy = true;
-    FBusyPanel->ShowBusy(text);
-    FCancelKey->setEnabled(true);
-}
+TBackgroundJob* TEditorWindow::Job() const { return FJobs->Job(); }
 
-void TEditorWindow::EndBusy()
+TBackgroundJob::TOutcome TEditorWindow::RunJob(const QString& busyText, const std::function<void(TJobProgress&)>& work)
 {
-    FBusy = false;
-    FCancelKey->setEnabled(false);
-    if (FCloseWanted) {
-        FCloseWanted = false;
-        QTimer::singleShot(0, this, [this] { close(); });
-    }
+    // The player lets go of the source before the worker reads it; no preview starts
+    // meanwhile, its buttons being held off.
+    if (FPreviewTimer->isActive())
+        StopPreview();
+    return FJobs->Run(busyText, work);
 }
 
 void TEditorWindow::showEvent(QShowEvent* event)

@@ -3,6 +3,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "BackgroundJob.h"
 #include "BuiltInTexts.h"
@@ -28,11 +30,15 @@ class TTagPage;
 class TTitleBar;
 class TMp3Cutter;
 class TEnvelopeWorker;
+struct TKeyNames;
+class TJobRunner;
+class TStatusLine;
 
 // The main window: opens an MP3, shows its stream information and ID3v1 tag, lets the
 // segment be set, previews the file and saves the segment as a new file. It coordinates
-// its parts (title bar, segment bar, information and tag pages, busy panel); each part
-// keeps its own rules.
+// its parts (title bar, segment bar, information, tag and segment pages, status line, job
+// runner); each part keeps its own rules and knows nothing of the window. The window's
+// keys are bound in one place (EditorKeys.cpp), long work runs through the job runner.
 class TEditorWindow : public QWidget {
     Q_OBJECT
 public:
@@ -48,7 +54,7 @@ public:
     TFormShadow* Shadow() const { return FShadow.get(); }
     bool PreviewTimerActive() const;
     // The worker that runs an open's analysis and a save.
-    TBackgroundJob* Job() const { return FJob; }
+    TBackgroundJob* Job() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -56,19 +62,30 @@ protected:
     void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // The window grows by its edges and its corner: a press there starts the system's resize.
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     // One .mp3 file dropped on the window opens as if chosen in the open dialog.
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // Places the parts for the window's size: the timeline, the waveform's height and the
+    // pages take what it has beyond the default size (EditorLayout.cpp).
+    void Relayout();
+    Qt::Edges EdgesAt(QPoint pos) const;
+    void ToggleMaximised();
     void CreateControls();
+    void CreateButtons();
+    void CreatePages();
+    void CreateFoot();
     void ConnectHandlers();
-    void CreateShortcuts();
+    // Every key of the window, from the key list's texts (EditorKeys.cpp).
+    void BindKeys();
+    void BindPlainKeys(const TKeyNames& keys);
     // Before the window's first accessibility event, which would fix its role.
     static void InstallAccessibleRole();
-    // Tells assistive technology of the text through the status line, which shows it when
-    // `shown` (a passing notice leaves a saved file's name in view).
-    void Announce(const QString& text, bool shown = true);
     // The level pictures of the loaded file, computed on the workers' threads: the overview,
     // then the fine peaks; the detail of a deep view when the segment bar asks for it.
     void StartEnvelope();
@@ -82,11 +99,8 @@ private:
     void Guarded(const std::function<void()>& handler);
     // Hides the busy panel first: a message ends the work the panel announced.
     void ShowMessage(const QString& text, const QString& caption, TEditorPrompts::TIcon icon);
-    // Marks an open or a save under way and shows the busy panel with the text; Escape
-    // asks the work to stop meanwhile.
-    void BeginBusy(const QString& text);
-    // Ends an open or a save; a close asked for meanwhile follows it.
-    void EndBusy();
+    // Long work on the worker, the preview stopped first so the player lets go of the source.
+    TBackgroundJob::TOutcome RunJob(const QString& busyText, const std::function<void(TJobProgress&)>& work);
 
     // Opening.
     QString OpenDialogFolder() const;
@@ -128,8 +142,6 @@ private:
     void ReadSegmentSheet();
     void WriteSegmentSheet();
     void SplitSegmentsAtSilences();
-    // Runs work on the worker under the busy panel, the preview stopped; Escape stops it.
-    TBackgroundJob::TOutcome RunSegmentJob(const QString& busyText, const std::function<void(TJobProgress&)>& work);
 
     // Undo, redo and the work remembered between runs (EditorHistory.cpp).
     void ConnectHistory();
@@ -144,6 +156,8 @@ private:
     // The loaded file's markers and segments, kept for the next time it is opened.
     void RememberWork();
     void SaveRememberedWork();
+
+    static constexpr QSize DefaultSize{592, 452};
 
     std::unique_ptr<TEditorPrompts> FPrompts;
     std::unique_ptr<TFormShadow> FShadow;
@@ -164,11 +178,12 @@ private:
     TTagPage* FTagPage = nullptr;
     TSegmentPage* FSegmentPage = nullptr;
     TBusyPanel* FBusyPanel = nullptr;
-    TBackgroundJob* FJob = nullptr;
-    QShortcut* FCancelKey = nullptr;
+    TJobRunner* FJobs = nullptr;
     QLabel* FLoadedIcon = nullptr;
     QLabel* FNoFileIcon = nullptr;
-    QLabel* FStatusLine = nullptr;
+    TStatusLine* FStatusLine = nullptr;
+    // The plain keys keyPressEvent answers.
+    std::vector<std::pair<int, std::function<void()>>> FPlainKeys;
     QTimer* FPreviewTimer = nullptr;
     std::unique_ptr<TEnvelopeWorker> FEnvelope;
     std::unique_ptr<TEnvelopeWorker> FDetail;
@@ -177,13 +192,12 @@ private:
 
     TUndoHistory<TWorkState> FHistory;
     TWorkState FSettledWork;  // after the last step: the next step's before
-    bool FRestoringWork = false;
+    bool FRestoringWork = false;  // the code sets the work (an open, an undo): no step
     std::optional<TFileStamp> FWorkFile;  // the loaded file as it was when opened
     TRememberedWork FRemembered;  // read at start, written at close
 
     bool FClosed = false;
-    // An open or a save is under way: a close that arrives while its busy panel is painted
-    // would release the engine beneath it, so the close waits for its end.
-    bool FBusy = false;
+    // A close that arrives while work runs would release the engine beneath it, so it
+    // waits for the work's end.
     bool FCloseWanted = false;
 };

@@ -48,13 +48,16 @@ QJsonObject WorkObject(const TFileWork& work)
     QJsonArray segments;
     for (const TSegment& segment : work.Segments)
         segments.append(SegmentObject(segment));
-    return QJsonObject{{QStringLiteral("path"), PathText(work.File.Path)},
+    QJsonObject object{{QStringLiteral("path"), PathText(work.File.Path)},
                        {QStringLiteral("size"), static_cast<qint64>(work.File.Size)},
                        {QStringLiteral("modified"), static_cast<qint64>(work.File.ModifiedSec)},
                        {QStringLiteral("modifiedNs"), static_cast<qint64>(work.File.ModifiedNsec)},
                        {QStringLiteral("start"), static_cast<qint64>(work.Start)},
                        {QStringLiteral("end"), static_cast<qint64>(work.End)},
                        {QStringLiteral("segments"), segments}};
+    if (!work.NameTemplate.empty())
+        object.insert(QStringLiteral("nameTemplate"), QString::fromStdString(work.NameTemplate));
+    return object;
 }
 
 std::optional<TFileWork> WorkOf(const QJsonObject& object)
@@ -70,6 +73,7 @@ std::optional<TFileWork> WorkOf(const QJsonObject& object)
         return std::nullopt;
     for (const QJsonValue& segment : object.value(QStringLiteral("segments")).toArray())
         work.Segments.push_back(SegmentOf(segment.toObject()));
+    work.NameTemplate = object.value(QStringLiteral("nameTemplate")).toString().toStdString();
     return work;
 }
 }
@@ -103,7 +107,7 @@ std::optional<TFileWork> TRememberedWork::Find(const TFileStamp& file) const
 void TRememberedWork::Remember(const TFileWork& work, TMilliseconds length)
 {
     std::erase_if(FEntries, [&](const TFileWork& entry) { return entry.File.Path == work.File.Path; });
-    if (work.Start == 0 && work.End == length && work.Segments.empty())
+    if (work.Start == 0 && work.End == length && work.Segments.empty() && work.NameTemplate.empty())
         return;
     FEntries.insert(FEntries.begin(), work);
     if (FEntries.size() > FLimit)

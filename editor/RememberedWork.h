@@ -26,12 +26,14 @@ struct TFileStamp {
 // is taken from the working folder.
 TFileStamp StampOf(const std::string& path);
 
-// What the user made of one file: the markers and the segments.
+// What the user made of one file: the markers, the segments and the template their files
+// are named by (empty: the default).
 struct TFileWork {
     TFileStamp File;
     TMilliseconds Start = 0;
     TMilliseconds End = 0;
     std::vector<TSegment> Segments;
+    std::string NameTemplate;
 };
 
 // The work done on files, remembered from one run to the next, the newest first. Bounded:
@@ -45,7 +47,8 @@ public:
     // or one whose size or time has changed since.
     std::optional<TFileWork> Find(const TFileStamp& file) const;
     // Remembers the work on its file as the newest. Work with nothing in it (the markers at
-    // 0 and the file's length, no segments) is not kept: the file is forgotten.
+    // 0 and the file's length, no segments, the default template) is not kept: the file is
+    // forgotten.
     void Remember(const TFileWork& work, TMilliseconds length);
     const std::vector<TFileWork>& Entries() const { return FEntries; }
 

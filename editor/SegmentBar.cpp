@@ -18,12 +18,6 @@
 #include <cmath>
 
 namespace {
-// The band's top edge in the window; the controls below are placed in its coordinates.
-constexpr int BandTop = 112;
-// The track bar's place; the thumb's middle travels over the view's columns.
-constexpr int BarLeft = 128;
-constexpr int BarWidth = 449;
-constexpr int ThumbHalf = 9;
 
 QString TimeText(TMilliseconds ms) { return QString::fromStdString(MsToTimeText(ms)); }
 }
@@ -32,7 +26,7 @@ TSegmentBar::TSegmentBar(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("SegmentBar"));
     // Down to the pages' top edge: the waveform lies below the track bar.
-    setGeometry(0, BandTop, 592, 225 - BandTop);
+    setGeometry(0, BandTop, DefaultWidth, DefaultHeight);
     const TEditorTexts t = BuiltInEditorTexts();
 
     FStartCaption = PlaceLabel(this, "StartTimeCaption", t.StartCaption, 240, 120 - BandTop, 43, Qt::AlignRight);
@@ -47,9 +41,9 @@ TSegmentBar::TSegmentBar(QWidget* parent) : QWidget(parent)
     for (TTimeField* field : {FStartField, FEndField})
         field->setFont(LayoutFont());
 
-    FPositionText = PlaceLabel(this, "PositionTime", t.ZeroTime, 33, 193 - BandTop, 92, Qt::AlignRight);
+    FPositionText = PlaceLabel(this, "PositionTime", t.ZeroTime, 33, PositionTop, 92, Qt::AlignRight);
     FView = TTimelineView(BarLeft + ThumbHalf, BarLeft + BarWidth - ThumbHalf, 1);
-    FTrackBar = Place(new TTrackBar(this), "PositionBar", BarLeft, 189 - BandTop, BarWidth, 20);
+    FTrackBar = Place(new TTrackBar(this), "PositionBar", BarLeft, BarTop, BarWidth, 20);
     FTrackBar->SetView(&FView);
     FTrackBar->SetLargeSteps(static_cast<int>(StepMs(2)), static_cast<int>(StepMs(3)));
     FTrackBar->SetThumbPictures(DrawTrackBarThumbs());
@@ -75,7 +69,7 @@ TSegmentBar::TSegmentBar(QWidget* parent) : QWidget(parent)
 
     // The waveform spans the view's columns, behind the track bar from the markers' row down
     // to the pages, its middle line on the track bar's groove.
-    FWaveform = Place(new TWaveform(this), "Waveform", FView.FirstPixel(), 174 - BandTop, FView.Columns(), 50);
+    FWaveform = Place(new TWaveform(this), "Waveform", FView.FirstPixel(), 174 - BandTop, FView.Columns(), WaveHeight);
     FWaveform->SetView(&FView);
     FWaveform->lower();
     FWaveform->setAccessibleName(t.WaveformName);
@@ -183,8 +177,9 @@ void TSegmentBar::ResetMarkers(bool enable)
     FStartMarker->move(MarkerLeft(FView, 0), FStartMarker->y());
     FEndMarker->move(MarkerLeft(FView, FView.Length()), FEndMarker->y());
 
-    FStartMarker->SetPicture(LoadMarkerPicture(TMarkerKind::Start, enable));
-    FEndMarker->SetPicture(LoadMarkerPicture(TMarkerKind::End, enable));
+    FMarkerPictures[0] = LoadMarkerPicture(TMarkerKind::Start, enable);
+    FMarkerPictures[1] = LoadMarkerPicture(TMarkerKind::End, enable);
+    ShowMarkerPictures();
 
     for (QWidget* w : {static_cast<QWidget*>(FStartMarker), static_cast<QWidget*>(FEndMarker),
                        static_cast<QWidget*>(FStartCaption), static_cast<QWidget*>(FEndCaption),
@@ -213,6 +208,7 @@ void TSegmentBar::PlaceOnView()
 {
     for (TWhich which : {TWhich::Start, TWhich::End})
         Marker(which)->move(MarkerLeft(FView, which == TWhich::Start ? FStartTime : FEndTime), Marker(which)->y());
+    ShowMarkerPictures();
     FTrackBar->update();
     RedrawWaveform();
 }

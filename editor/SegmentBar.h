@@ -1,4 +1,5 @@
 #pragma once
+#include <QImage>
 #include <QWidget>
 #include <memory>
 #include <utility>
@@ -90,6 +91,14 @@ public:
     // Zooms about the mouse when it is over the timeline, else about the thumb.
     void ZoomAboutFocus(int steps);
     void ShowWholeFile();
+    // The band as wide as the window, the waveform extra pixels taller (the track bar on its
+    // middle line, so it moves down by half of them).
+    void SetRoom(int width, int extraHeight);
+    // The selection fills the view, a little room either side so both flags show; a
+    // double-click on the waveform does the same.
+    void ZoomToSelection();
+    // The focused flag (else the start flag) in the middle of the view at 1 ms a pixel.
+    void ZoomOntoMarker();
     // Moves the view by a share of its width (positive: later).
     void ScrollView(double widths);
     // The thumb moved by a preview: the view pages along to keep it in sight.
@@ -120,6 +129,20 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The band's top edge in the window; the controls below are placed in its coordinates,
+    // at the window's default size.
+    static constexpr int BandTop = 112;
+    static constexpr int DefaultWidth = 592;
+    static constexpr int DefaultHeight = 225 - BandTop;  // down to the pages' top edge
+    // The track bar's place; the thumb's middle travels over the view's columns.
+    static constexpr int BarLeft = 128;
+    static constexpr int BarWidth = 449;
+    static constexpr int BarTop = 189 - BandTop;
+    static constexpr int ThumbHalf = 9;
+    static constexpr int PositionTop = 193 - BandTop;
+    static constexpr int WaveHeight = 50;
+    QImage FMarkerPictures[2];  // start, end: as loaded for their state
+
     enum class TWhich { Start, End };
 
     void OnMarkerPressed(TWhich which, Qt::MouseButton button, QPoint pos);
@@ -137,6 +160,8 @@ private:
     void TimeToMarker(TWhich which, TMilliseconds t);
     // Both markers, the thumb and the waveform to the columns of their times in the view.
     void PlaceOnView();
+    // A flag outside the view is drawn as an arrow at the edge it lies beyond.
+    void ShowMarkerPictures();
     void RedrawWaveform();
     void SetTime(TWhich which, TMilliseconds t);
     void MoveMarkerTo(TWhich which, TMilliseconds t);

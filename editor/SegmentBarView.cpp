@@ -3,9 +3,13 @@
 #include "SegmentBar.h"
 
 #include <QCursor>
+#include <QLabel>
+#include <QPainter>
 #include <QToolTip>
 #include <QWheelEvent>
 
+#include "EditorColours.h"
+#include "MarkerImage.h"
 #include "TimeText.h"
 #include "TimelineTexts.h"
 #include "TrackBar.h"
@@ -83,6 +87,79 @@ void TSegmentBar::ShowWholeFile()
     emit ViewMoved();
 }
 
+namespace {
+// An arrow in the flag's colour pointing past the view's edge.
+QImage MarkerArrow(const QSize& size, const QColor& colour, bool left)
+{
+    QImage arrow(size.isEmpty() ? QSize(16, 16) : size, QImage::Format_ARGB32_Premultiplied);
+    arrow.fill(Qt::transparent);
+    QPainter p(&arrow);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour);
+    const qreal w = arrow.width(), h = arrow.height();
+    const QPointF tip = left ? QPointF(1, h / 2) : QPointF(w - 1, h / 2);
+    const qreal back = left ? w - 3 : 3;
+    p.drawPolygon(QPolygonF{tip, QPointF(back, 2), QPointF(back, h - 2)});
+    return arrow;
+}
+} // namespace
+
+void TSegmentBar::ShowMarkerPictures()
+{
+    for (TWhich which : {TWhich::Start, TWhich::End}) {
+        const TMilliseconds t = which == TWhich::Start ? FStartTime : FEndTime;
+        const QImage& picture = FMarkerPictures[which == TWhich::Start ? 0 : 1];
+        if (FLength <= 0 || FView.InView(t))
+            Marker(which)->SetPicture(picture);
+        else
+            Marker(which)->SetPicture(
+                MarkerArrow(picture.size(), which == TWhich::Start ? StartGreen : EndRed, t < FView.From()));
+    }
+}
+
+void TSegmentBar::SetRoom(int width, int extraHeight)
+{
+    const int down = extraHeight / 2;
+    const int barWidth = BarWidth + width - DefaultWidth;
+    setGeometry(x(), y(), width, DefaultHeight + 2 * down);
+    const TMilliseconds from = FView.From(), to = FView.To();
+    FView.SetPixels(BarLeft + ThumbHalf, BarLeft + barWidth - ThumbHalf);
+    FView.Show(from, to);
+    FTrackBar->setGeometry(BarLeft, BarTop + down, barWidth, FTrackBar->height());
+    FPositionText->move(FPositionText->x(), PositionTop + down);
+    FWaveform->setGeometry(FView.FirstPixel(), FWaveform->y(), FView.Columns(), WaveHeight + 2 * down);
+    if (FLength > 0) {
+        PlaceOnView();
+        return;
+    }
+    // No file: the flags at the ends, as they start.
+    FStartMarker->move(MarkerLeft(FView, 0), FStartMarker->y());
+    FEndMarker->move(MarkerLeft(FView, FView.Length()), FEndMarker->y());
+}
+
+void TSegmentBar::ZoomToSelection()
+{
+    if (FLength <= 0)
+        return;
+    const TMilliseconds room = std::max<TMilliseconds>(1, (FEndTime - FStartTime) / 20);
+    FView.Show(std::max<TMilliseconds>(0, FStartTime - room), std::min(FLength, FEndTime + room));
+    PlaceOnView();
+    emit ViewMoved();
+}
+
+void TSegmentBar::ZoomOntoMarker()
+{
+    if (FLength <= 0)
+        return;
+    const TMilliseconds at = FEndMarker->hasFocus() ? FEndTime : FStartTime;
+    // One ms between neighbouring columns.
+    const TMilliseconds span = FView.Columns() - 1;
+    FView.Show(at - span / 2, at - span / 2 + span);
+    PlaceOnView();
+    emit ViewMoved();
+}
+
 void TSegmentBar::ScrollView(double widths)
 {
     const int columns = static_cast<int>(std::lround(widths * (FView.Columns() - 1)));
@@ -106,6 +183,10 @@ QString TSegmentBar::ViewText() const
 
 bool TSegmentBar::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::MouseButtonDblClick && watched == FWaveform) {
+        ZoomToSelection();
+        return true;
+    }
     if (event->type() == QEvent::MouseMove && FLength > 0) {
         const auto* move = static_cast<QMouseEvent*>(event);
         const int x = static_cast<QWidget*>(watched)->mapTo(this, move->position().toPoint()).x();

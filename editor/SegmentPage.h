@@ -16,11 +16,12 @@ class QPushButton;
 class QSpinBox;
 class QTableWidget;
 
-// The segment page: the list of segments of the loaded file (start, end, length, title),
+// The segment page: the list of segments of the loaded file (title, start, end, length),
 // the template their files are named by, the silence settings, and the buttons of the
 // list's work. It keeps the list's rules itself (TSegmentList) and leaves to the window
 // what needs the file, the markers, dialogs or the worker: it asks through its signals.
-// Delete on the list removes the chosen segment; a title is edited in its cell.
+// A title is edited in its cell; the window binds the list's keys (Delete removes the
+// chosen segment).
 class TSegmentPage : public QWidget {
     Q_OBJECT
 public:
@@ -36,10 +37,18 @@ public:
     void SetList(const TSegmentList& list);
     void AddSelection(TMilliseconds start, TMilliseconds end);
     void RemoveChosen();
+    // Enter on the list: the focused row is chosen and the markers show it.
+    void ChooseCurrent();
+    // F2 or Enter on the list: the focused row's title opens for editing.
+    void EditCurrentTitle();
     TMilliseconds Duration() const { return FDuration; }
+    // The list itself, where the window binds the list's own keys.
+    QWidget* ListView() const;
 
     // The template field's text; empty for the plan's default (DefaultPieceTemplate).
     std::string NameTemplate() const;
+    // The template as typed; empty puts the default back.
+    void SetNameTemplate(const std::string& nameTemplate);
     TSilenceSettings Silence() const;
     // Where a name's title, artist and album come from when the segment has none (the tag
     // page's fields).
@@ -53,9 +62,10 @@ public:
 signals:
     // The list changed (added to, removed from, chosen, retitled, replaced): before, after.
     void ListChanged(const TSegmentList& before, const TSegmentList& after);
-    // A segment was chosen: the markers are to show it.
+    // A segment was chosen (a click, Enter): the markers are to show it.
     void Chosen(TMilliseconds start, TMilliseconds end);
     void AddClicked();
+    void RemoveSelectionClicked();
     void SaveAllClicked();
     void SaveJoinedClicked();
     void ReadSheetClicked();
@@ -64,16 +74,28 @@ signals:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // The list takes the room a larger window gives; buttons and settings keep to the right.
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void CreateList();
+    void CreateButtons();
+    void CreateSettings();
+    void ChooseRow(int row);
     void ShowList();
     void ShowExampleName();
     void OnCurrentRowChanged(int row);
     void OnTitleEdited(int row, int column);
     void EnableButtons();
 
+    // The page's width at the window's default size, and the controls right of the list
+    // with their places at that width.
+    static constexpr int DefaultWidth = 528;
+    static constexpr int DefaultListWidth = 318;
+    QList<QPair<QWidget*, int>> FRightColumn;
     QTableWidget* FTable = nullptr;
     QPushButton* FAdd = nullptr;
+    QPushButton* FRemoveSelection = nullptr;
     QPushButton* FRemove = nullptr;
     QPushButton* FSaveAll = nullptr;
     QPushButton* FSaveJoined = nullptr;

@@ -1,6 +1,8 @@
 #include "TitleBar.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QMouseEvent>
 
 #include "BorderlessChrome.h"
 #include "BuiltInTexts.h"
@@ -37,4 +39,24 @@ TTitleBar::TTitleBar(QWidget* parent) : TTitleStrip(parent)
 
     connect(FMinimise, &QAbstractButton::clicked, this, [] { MinimiseApplication(); });
     connect(FClose, &QAbstractButton::clicked, this, &TTitleBar::CloseClicked);
+}
+
+void TTitleBar::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && FLastPress.isValid()
+        && FLastPress.elapsed() < QApplication::doubleClickInterval()) {
+        FLastPress.invalidate();
+        emit DoubleClicked();
+        event->accept();
+        return;
+    }
+    FLastPress.start();
+    TTitleStrip::mousePressEvent(event);
+}
+
+void TTitleBar::resizeEvent(QResizeEvent* event)
+{
+    FClose->move(width() - 52, FClose->y());
+    FMinimise->move(width() - 79, FMinimise->y());
+    TTitleStrip::resizeEvent(event);
 }

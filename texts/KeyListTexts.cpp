@@ -19,12 +19,16 @@ TKeyNames BuiltInKeyNames()
     k.AddSegment = QStringLiteral("Ins");
     k.RemoveSelection = QStringLiteral("X");
     k.RemoveSegment = QStringLiteral("Del");
+    k.EditTitle = QStringLiteral("F2");
     k.Enter = QStringLiteral("Return");
+    k.EnterKeypad = QStringLiteral("Enter");
     k.Undo = QStringLiteral("Ctrl+Z");
     k.Redo = {QStringLiteral("Ctrl+Y"), QStringLiteral("Ctrl+Shift+Z")};
     k.ZoomIn = {QStringLiteral("Ctrl++"), QStringLiteral("Ctrl+=")};
     k.ZoomOut = QStringLiteral("Ctrl+-");
     k.WholeFile = QStringLiteral("Ctrl+0");
+    k.ZoomSelection = QStringLiteral("Ctrl+E");
+    k.ZoomMarker = QStringLiteral("Ctrl+M");
     return k;
 }
 
@@ -69,18 +73,22 @@ QList<TKeyListGroup> BuiltInKeyList()
           {k.ZoomIn, U("放大")},
           {{k.ZoomOut}, U("缩小")},
           {{k.WholeFile}, U("显示整个文件")},
+          {{k.ZoomSelection, U("双击波形")}, U("放大到选段")},
+          {{k.ZoomMarker}, U("放大到有焦点的标志（每像素 1 毫秒）")},
           {{U("滚轮"), U("Shift+滚轮")}, U("放大后向前、向后滚动")}}},
         {U("分段列表"),
          {{{k.AddSegment}, U("把选段加入列表")},
           {{k.RemoveSelection}, U("从列表中去掉选段，保留其余部分")},
           {{k.RemoveSegment}, U("列表中：删除选中的分段")},
-          {{QStringLiteral("F2"), U("双击")}, U("列表中：修改标题")}}},
+          {{k.EditTitle, U("双击")}, U("列表中：修改标题")},
+          {{k.Enter, U("单击")}, U("列表中：标志移到该段（回车并修改标题）")},
+          {{QStringLiteral("Up"), QStringLiteral("Down")}, U("列表中：到上一段、下一段")}}},
         {U("撤销"),
          {{{k.Undo}, U("撤销")},
           {k.Redo, U("重做")}}},
         {U("其他"),
          {{{k.KeyList}, U("显示本按键一览")},
-          {{k.Enter, QStringLiteral("Enter"), k.Space}, U("按下有焦点的按钮")},
+          {{k.Enter, k.EnterKeypad, k.Space}, U("按下有焦点的按钮")},
           {{QStringLiteral("Tab"), QStringLiteral("Shift+Tab")}, U("到下一个、上一个控件")},
           {{QStringLiteral("Up"), QStringLiteral("Down")}, U("页面标签有焦点时：切换页面")}}},
     };

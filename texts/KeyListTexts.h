@@ -20,12 +20,16 @@ struct TKeyNames {
     QString AddSegment;
     QString RemoveSelection;  // the list becomes everything but the selection
     QString RemoveSegment;    // the chosen row, on the list
+    QString EditTitle;        // the focused row's title, on the list
     QString Enter;  // presses the focused button, takes a typed time
+    QString EnterKeypad;  // the keypad's Enter, which presses the focused button too
     QString Undo;
     QStringList Redo;
     QStringList ZoomIn;
     QString ZoomOut;
     QString WholeFile;
+    QString ZoomSelection;
+    QString ZoomMarker;
 };
 
 TKeyNames BuiltInKeyNames();

@@ -12,6 +12,7 @@ TSegmentTexts BuiltInSegmentTexts()
     t.TitleColumn = U("标题");
     t.Add = U("添加");
     t.Remove = U("删除");
+    t.RemoveSelection = U("去掉选段");
     t.SaveAll = U("全部保存");
     t.SaveJoined = U("保存为一个文件");
     t.ReadSheet = U("读取CUE");
@@ -21,6 +22,7 @@ TSegmentTexts BuiltInSegmentTexts()
     t.MinLengthCaption = U("最短(毫秒):");
     t.NameCaption = U("文件名:");
     t.DefaultTemplate = U("都有标题时 %1，否则 %2");
+    t.NameFields = U("可用：{n} 序号 {N} 总数 {title} 标题 {artist} 艺术家 {album} 专辑 {name} 原文件名 {start} 开始时间");
     t.ListName = U("分段列表");
     t.ChooseFolderTitle = U("选择保存分段的文件夹");
     t.SheetFilter = U("CUE(*.cue)");
@@ -36,7 +38,15 @@ TSegmentTexts BuiltInSegmentTexts()
     t.NotSheet = U("不能使用CUE文件");
     t.BadTemplate = U("文件名模板有误：");
     t.TargetExists = U("以下文件已存在，没有保存：\r\n");
+    t.AskExisting = U("以下文件已存在：\r\n%1\r\n\r\n覆盖这些文件，还是跳过它们只保存其余的？");
+    t.Overwrite = U("覆盖");
+    t.Skip = U("跳过");
+    t.CancelSave = U("取消");
+    t.AskMakeFolder = U("文件夹不存在：%1\r\n要新建这个文件夹吗？");
+    t.FolderNotMade = U("不能新建文件夹：%1");
+    t.SkippedAll = U("文件都已存在，没有保存");
     t.JoinedName = U("%1_合并.mp3");
     t.SilenceFailed = U("不能查找静音");
+    t.SheetRead = U("已读取 CUE：%1 段");
     return t;
 }

@@ -10,6 +10,7 @@ struct TSegmentTexts {
     QString TitleColumn;
     QString Add;               // buttons
     QString Remove;
+    QString RemoveSelection;   // the list becomes everything but the selection
     QString SaveAll;
     QString SaveJoined;
     QString ReadSheet;
@@ -19,6 +20,7 @@ struct TSegmentTexts {
     QString MinLengthCaption;  // before the shortest silence, in ms
     QString NameCaption;       // before the name template
     QString DefaultTemplate;   // in the empty template field: %1 with titles, %2 without
+    QString NameFields;        // the template's fields and what each gives
     QString ListName;          // the list, for assistive technology
     QString ChooseFolderTitle; // the folder dialog of 全部保存
     QString SheetFilter;       // Qt's filter of cue sheets
@@ -34,8 +36,16 @@ struct TSegmentTexts {
     QString NotSheet;          // before the reason a sheet cannot be read or written
     QString BadTemplate;       // before the reason the name template cannot name files
     QString TargetExists;      // ends in CR LF, before the names of files that exist
+    QString AskExisting;       // %1 the files that exist, one a line; answered by:
+    QString Overwrite;
+    QString Skip;
+    QString CancelSave;
+    QString AskMakeFolder;     // %1 a folder typed that does not exist
+    QString FolderNotMade;     // %1 the folder that could not be made
+    QString SkippedAll;        // status line: every file existed and was skipped
     QString JoinedName;        // the file 保存为一个文件 suggests: %1 the source's name
     QString SilenceFailed;     // before the reason the silences could not be found
+    QString SheetRead;         // status line: %1 the count of segments a cue sheet gave
 };
 
 TSegmentTexts BuiltInSegmentTexts();

@@ -141,6 +141,15 @@ std::optional<QByteArray> IniEntry(const QByteArray& ini, const QByteArray& sect
 namespace {
 const QByteArray LanguageSection = "LANGUAGE", LanguageKey = "Default";
 const QByteArray FoldersSection = "FOLDERS", OpenFolderKey = "Open";
+const QByteArray WindowSection = "WINDOW", WidthKey = "Width", HeightKey = "Height";
+
+// A size in pixels; anything else is none.
+int Pixels(const std::optional<QByteArray>& entry)
+{
+    bool ok = false;
+    const int value = entry ? entry->trimmed().toInt(&ok) : 0;
+    return ok && value > 0 && value <= 100000 ? value : 0;
+}
 }
 
 TSettings ReadSettingsFile(const QString& path)
@@ -152,6 +161,8 @@ TSettings ReadSettingsFile(const QString& path)
     const QByteArray ini = file.readAll();
     if (const auto folder = IniEntry(ini, FoldersSection, OpenFolderKey))
         settings.OpenFolder = QString::fromUtf8(*folder);
+    settings.WindowWidth = Pixels(IniEntry(ini, WindowSection, WidthKey));
+    settings.WindowHeight = Pixels(IniEntry(ini, WindowSection, HeightKey));
     return settings;
 }
 
@@ -178,6 +189,10 @@ bool WriteSettingsFile(const QString& path, const TSettings& settings, QString* 
     const QByteArray openFolder = settings.OpenFolder.toUtf8();
     if (!openFolder.isEmpty() && !openFolder.contains('\n') && !openFolder.contains('\r'))
         ini = SetIniEntry(ini, FoldersSection, OpenFolderKey, openFolder);
+    if (settings.WindowWidth > 0 && settings.WindowHeight > 0) {
+        ini = SetIniEntry(ini, WindowSection, WidthKey, QByteArray::number(settings.WindowWidth));
+        ini = SetIniEntry(ini, WindowSection, HeightKey, QByteArray::number(settings.WindowHeight));
+    }
     QSaveFile out(path);
     // A folder that takes no new files may still hold a writable settings file.
     out.setDirectWriteFallback(true);

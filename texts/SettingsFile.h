@@ -24,6 +24,8 @@ std::optional<QByteArray> IniEntry(const QByteArray& ini, const QByteArray& sect
 // What the settings file keeps from one run to the next.
 struct TSettings {
     QString OpenFolder;  // [FOLDERS] Open: the folder a file was last opened from; empty: none
+    int WindowWidth = 0;  // [WINDOW] Width, Height: the window's size when last closed; 0: the default
+    int WindowHeight = 0;
 };
 
 // The settings in the file at path; a missing or unreadable file gives the defaults.

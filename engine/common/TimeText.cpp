@@ -29,6 +29,14 @@ std::string MsToTimeText(std::int64_t ms)
     return ZeroPad3(h) + ":" + ZeroPad2(m) + ":" + ZeroPad2(s) + "." + ZeroPad3(f);
 }
 
+std::string CompactTimeText(std::int64_t ms)
+{
+    const std::int64_t h = ms / 3600000;
+    const std::int64_t m = ms / 60000 % 60;
+    const std::string rest = ZeroPad2(ms / 1000 % 60) + "." + ZeroPad3(ms % 1000);
+    return h > 0 ? std::to_string(h) + ":" + ZeroPad2(m) + ":" + rest : std::to_string(m) + ":" + rest;
+}
+
 namespace {
 
 // Characters from..to (counted from 1) of s; positions past its end give nothing.

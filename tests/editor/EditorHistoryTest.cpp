@@ -171,7 +171,8 @@ TEST_F(History, SegmentListChangesUndoOneByOne)
     auto* table = Page->findChild<QTableWidget*>(QStringLiteral("SegmentList"));
     ASSERT_NE(table, nullptr);
     table->setFocus();
-    table->setCurrentCell(0, 0);  // chooses the first: the markers go to it
+    // A click chooses the first: the markers go to it.
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualItemRect(table->item(0, 1)).center());
     ASSERT_EQ(Marks(), TMarks(200, 300));
     Press(Qt::Key_Delete, Qt::NoModifier);
     ASSERT_EQ(Spans(), std::vector<TMarks>(cut.begin() + 1, cut.end()));
@@ -217,7 +218,7 @@ TEST_F(History, AListReadFromASheetSplitAtSilencesOrRetitledUndoesAsOneStep)
     // A title typed into its cell: while the cell is edited, Ctrl+Z is the cell's own.
     auto* table = Page->findChild<QTableWidget*>(QStringLiteral("SegmentList"));
     table->setFocus();
-    table->setCurrentCell(1, 3);
+    table->setCurrentCell(1, 0);
     QTest::keyClick(table, Qt::Key_F2);
     auto* cell = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     ASSERT_NE(cell, nullptr);
@@ -230,7 +231,7 @@ TEST_F(History, AListReadFromASheetSplitAtSilencesOrRetitledUndoesAsOneStep)
     ASSERT_EQ(Page->List().Items[1].Title, "Coda");
     Undo();
     EXPECT_EQ(Page->List().Items[1].Title, "");
-    Undo();  // the choice of the row: the markers
+    ASSERT_NE(QApplication::focusWidget(), nullptr) << "the keys are dead after an undone title edit";
     Undo();  // the sheet
     EXPECT_TRUE(Spans().empty());
     EXPECT_EQ(Marks(), TMarks(0, Length));

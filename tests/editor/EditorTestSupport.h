@@ -66,6 +66,20 @@ public:
         Messages.append({text, caption, icon, busy && busy->isVisible()});
     }
     int AskPlayStart(QWidget*) override { return PlayStartAnswers.isEmpty() ? -1 : PlayStartAnswers.takeFirst(); }
+    QList<TExisting> ExistingAnswers;  // an empty queue answers Cancel
+    QList<QStringList> ExistingAsked;  // the files each question named
+    TExisting AskExisting(QWidget*, const QStringList& names) override
+    {
+        ExistingAsked.append(names);
+        return ExistingAnswers.isEmpty() ? TExisting::Cancel : ExistingAnswers.takeFirst();
+    }
+    QList<bool> MakeFolderAnswers;  // an empty queue answers no
+    QStringList MakeFolderAsked;
+    bool AskMakeFolder(QWidget*, const QString& folder) override
+    {
+        MakeFolderAsked.append(folder);
+        return !MakeFolderAnswers.isEmpty() && MakeFolderAnswers.takeFirst();
+    }
 };
 
 // The window's parts, found by their object names; a missing part fails the test.
@@ -113,6 +127,16 @@ protected:
     // Opens the file through the open button; the prompts answer with path.
     void Open(const QString& path);
     TEditorParts Parts() const { return TEditorParts(*Editor); }
+    // Closes the window and starts a new one in the same folder, as the next run would.
+    void StartAnew()
+    {
+        Editor->close();
+        Editor.reset();
+        auto prompts = std::make_unique<TFakePrompts>();
+        Prompts = prompts.get();
+        Editor = std::make_unique<TEditorWindow>(std::move(prompts));
+        Editor->show();
+    }
 
     QTemporaryDir Folder;
     TFakePrompts* Prompts = nullptr;

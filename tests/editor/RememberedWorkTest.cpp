@@ -1,6 +1,9 @@
 // The work remembered for a file: restored on reopening (in the same run and the next),
 // not for a file changed since, bounded, and read back from its file whatever it holds.
 #include "EditorTestSupport.h"
+#include "PieceName.h"
+
+#include <QLineEdit>
 
 #include <QFile>
 #include <QLabel>
@@ -186,6 +189,32 @@ TEST_F(Remembered, ReopeningAFileRestoresItsMarkersAndSegmentsInThisRunAndTheNex
     EXPECT_EQ(Marks(), std::make_pair(TMilliseconds{400}, TMilliseconds{1600}));
     EXPECT_TRUE(Page()->List().Items.empty());
     EXPECT_EQ(Parts().StatusLine->text(), RestoredText(0));
+}
+
+TEST_F(Remembered, TheNameTemplateTypedForAFileComesBackWithIt)
+{
+    auto* name = Editor->findChild<QLineEdit*>(QStringLiteral("NameTemplateEdit"));
+    ASSERT_NE(name, nullptr);
+    OpenAndCheck(Song);
+    // A template alone, markers and list untouched, is work worth keeping.
+    name->setText(QStringLiteral("{n} {title}"));
+    OpenAndCheck(Fixture("cbr96_stereo_48k.mp3"));
+    name->clear();
+    OpenAndCheck(Song);
+    EXPECT_EQ(name->text(), QStringLiteral("{n} {title}"));
+
+    // And in the next run, from beside the settings file.
+    StartAnew();
+    name = Editor->findChild<QLineEdit*>(QStringLiteral("NameTemplateEdit"));
+    EXPECT_EQ(name->text(), QString()); // empty: the default rule names the pieces
+    OpenAndCheck(Song);
+    EXPECT_EQ(name->text(), QStringLiteral("{n} {title}"));
+    // The default is not kept as work: put back, the file is forgotten.
+    name->clear();
+    OpenAndCheck(Fixture("cbr96_stereo_48k.mp3"));
+    name->setText(QStringLiteral("{title}"));
+    OpenAndCheck(Song);
+    EXPECT_EQ(name->text(), QStringLiteral("{title}"));
 }
 
 TEST_F(Remembered, AFileChangedSinceIsNotRestored)

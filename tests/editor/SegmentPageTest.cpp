@@ -20,6 +20,7 @@
 #include "CutRequest.h"
 #include "Id3v2Tag.h"
 #include "JoinRequest.h"
+#include "KeyListTexts.h"
 #include "Mp3Analysis.h"
 #include "SegmentList.h"
 #include "SegmentPage.h"
@@ -92,6 +93,8 @@ protected:
 };
 
 QString Time(TMilliseconds ms) { return QString::fromStdString(MsToTimeText(ms)); }
+// The list's own, shorter time text.
+QString Compact(TMilliseconds ms) { return QString::fromStdString(CompactTimeText(ms)); }
 
 TEST_F(SegmentPage, InsertAndAddTakeTheSelectionDeleteRemovesTheChosenOne)
 {
@@ -99,7 +102,7 @@ TEST_F(SegmentPage, InsertAndAddTakeTheSelectionDeleteRemovesTheChosenOne)
     const TEditorParts e = Parts();
     const TSegmentTexts t = BuiltInSegmentTexts();
     EXPECT_EQ(e.FilePages->TabCaption(2), t.Tab);
-    EXPECT_EQ(Table->horizontalHeaderItem(3)->text(), t.TitleColumn);
+    EXPECT_EQ(Table->horizontalHeaderItem(0)->text(), t.TitleColumn);
     EXPECT_FALSE(Button("SaveAllButton")->isEnabled());
 
     Select(1200, 1800);
@@ -107,8 +110,8 @@ TEST_F(SegmentPage, InsertAndAddTakeTheSelectionDeleteRemovesTheChosenOne)
     Select(300, 900);
     Button("AddSegmentButton")->click();
     EXPECT_EQ(Spans(), (std::vector<TSpan>{{300, 900}, {1200, 1800}}));
-    EXPECT_EQ(Rows(), (QStringList{Time(300) + "|" + Time(900) + "|" + Time(600) + "|",
-                                   Time(1200) + "|" + Time(1800) + "|" + Time(600) + "|"}));
+    EXPECT_EQ(Rows(), (QStringList{"|" + Compact(300) + "|" + Compact(900) + "|" + Compact(600),
+                                   "|" + Compact(1200) + "|" + Compact(1800) + "|" + Compact(600)}));
     EXPECT_EQ(Table->currentRow(), 0);
     EXPECT_TRUE(Button("SaveAllButton")->isEnabled());
     // Insert in a text field adds as well; the selection that overlaps merges.
@@ -119,18 +122,26 @@ TEST_F(SegmentPage, InsertAndAddTakeTheSelectionDeleteRemovesTheChosenOne)
     Key(Table, Qt::Key_Insert);
     EXPECT_EQ(Spans(), (std::vector<TSpan>{{300, 1800}, {2400, 2900}}));
 
-    // Choosing a row by the keyboard puts the markers on it.
+    // The arrow keys move the focus along the list and leave the markers; Enter puts the
+    // markers on the focused row and opens its title.
     Key(Table, Qt::Key_Up);
     EXPECT_EQ(Table->currentRow(), 0);
+    EXPECT_EQ(e.Segment->StartTime(), 2400);
+    Key(Table, Qt::Key_Return);
     EXPECT_EQ(e.Segment->StartTime(), 300);
     EXPECT_EQ(e.Segment->EndTime(), 1800);
     EXPECT_EQ(e.StartTimeEdit->text(), Time(300));
+    ASSERT_TRUE(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     Key(Table, Qt::Key_Down);
+    EXPECT_EQ(e.Segment->StartTime(), 300);
+    Key(Table, Qt::Key_Return);
     EXPECT_EQ(e.Segment->StartTime(), 2400);
     EXPECT_EQ(e.Segment->EndTime(), 2900);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
 
-    // A title typed into its cell.
-    Table->setCurrentCell(1, 3);
+    // A title typed into its cell: F2 opens it from any cell of the row.
+    Table->setCurrentCell(1, 2);
     Key(Table, Qt::Key_F2);
     auto* cell = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     ASSERT_NE(cell, nullptr);
@@ -139,7 +150,11 @@ TEST_F(SegmentPage, InsertAndAddTakeTheSelectionDeleteRemovesTheChosenOne)
     QTest::keyClick(cell, Qt::Key_Return);
     QApplication::processEvents(); // the cell's editor hands its text over by a queued call
     EXPECT_EQ(Spans(), (std::vector<TSpan>{{300, 1800}, {2400, 2900, "Coda two"}}));
-    EXPECT_EQ(Table->item(1, 3)->text(), QStringLiteral("Coda two"));
+    EXPECT_EQ(Table->item(1, 0)->text(), QStringLiteral("Coda two"));
+    // Each cell is named with its column for assistive technology, an empty title too.
+    EXPECT_EQ(Table->item(1, 0)->data(Qt::AccessibleTextRole).toString(), t.TitleColumn + QStringLiteral(" Coda two"));
+    EXPECT_EQ(Table->item(0, 0)->data(Qt::AccessibleTextRole).toString(), t.TitleColumn);
+    EXPECT_EQ(Table->item(0, 1)->data(Qt::AccessibleTextRole).toString(), t.StartColumn + " " + Compact(300));
 
     // Delete on the list removes the chosen one; the one before is chosen then.
     Key(Table, Qt::Key_Delete);
@@ -179,6 +194,59 @@ TEST_F(SegmentPage, TheTimelineKeyLeavesEverythingButTheSelection)
     Select(0, 500);
     Key(e.TitleEdit, Qt::Key_X);
     EXPECT_EQ(Spans().size(), 3u);
+}
+
+TEST_F(SegmentPage, TabLeavesAFilledListAndTheRemoveSelectionButtonNamesItsKey)
+{
+    OpenFile(Fixture("cbr128_stereo_44k_tag.mp3"));
+    const TEditorParts e = Parts();
+    for (const auto& [start, end] : {std::pair{0, 500}, {600, 900}, {1000, 1500}}) {
+        Select(start, end);
+        Button("AddSegmentButton")->click();
+    }
+    ASSERT_EQ(Table->rowCount(), 3);
+    Select(2000, 2500);
+    // Tab goes from the list to the buttons beside it, Shift+Tab back, the markers left
+    // where they are.
+    Table->setFocus();
+    Table->setCurrentCell(0, 0);
+    QTest::keyClick(Table, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), Button("AddSegmentButton"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), Table);
+    EXPECT_EQ(e.Segment->StartTime(), 2000);
+    // From the list, Tab by Tab reaches 全部保存.
+    QWidget* saveAll = Button("SaveAllButton");
+    for (int i = 0; i < 8 && QApplication::focusWidget() != saveAll; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), saveAll);
+    EXPECT_EQ(e.Segment->StartTime(), 2000);
+
+    // 去掉选段 beside 添加 does what X does; its tooltip names X.
+    QPushButton* remove = Button("RemoveSelectionButton");
+    EXPECT_TRUE(remove->toolTip().contains(BuiltInKeyNames().RemoveSelection));
+    Select(200, 1200);
+    remove->click();
+    EXPECT_EQ(Spans(), (std::vector<TSpan>{{0, 200}, {1200, 1500}}));
+}
+
+TEST_F(SegmentPage, WithNoListSaveAsOneFileSavesTheWholeFileWithoutTheSelection)
+{
+    const QString source = Folder.filePath(QStringLiteral("song.mp3"));
+    ASSERT_TRUE(QFile::copy(Fixture("cbr128_stereo_44k_tag.mp3"), source));
+    OpenFile(source);
+    ASSERT_TRUE(Page->List().Items.empty());
+    EXPECT_TRUE(Button("SaveJoinedButton")->isEnabled());
+    Select(1000, 2000);
+    const QString out = Folder.filePath(QStringLiteral("joined.mp3"));
+    Prompts->SaveAnswers = {out};
+    Button("SaveJoinedButton")->click();
+    ASSERT_TRUE(Prompts->Messages.isEmpty()) << Prompts->Messages.front().Text.toStdString();
+    const TMp3Analysis joined = AnalyseMp3File(out.toStdString());
+    ASSERT_TRUE(joined.Valid);
+    // The stretch left out is rounded to whole frames: about two of the three seconds stay.
+    EXPECT_NEAR(joined.DurationMs, 2000, 60);
+    EXPECT_TRUE(Page->List().Items.empty());
 }
 
 TEST_F(SegmentPage, TheListSavedAsOneFileIsTheJoinOfItsSegments)
@@ -228,8 +296,8 @@ TEST_F(SegmentPage, SaveAllWritesEverySegmentByTheTemplateAndRefusesToReplace)
     Button("AddSegmentButton")->click();
     Select(1500, 2500);
     Button("AddSegmentButton")->click();
-    Table->setCurrentCell(1, 3);
-    Table->item(1, 3)->setText(QStringLiteral("Second"));
+    Table->setCurrentCell(1, 0);
+    Table->item(1, 0)->setText(QStringLiteral("Second"));
     auto* name = Page->findChild<QLineEdit*>(QStringLiteral("NameTemplateEdit"));
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(name->text(), QString()); // the plan's default: not every segment has a title
@@ -267,14 +335,52 @@ TEST_F(SegmentPage, SaveAllWritesEverySegmentByTheTemplateAndRefusesToReplace)
     ASSERT_TRUE(CarryOutPieces(request, analysis, id3v2).back().Saved.Saved());
     EXPECT_EQ(ReadFile(second), ReadFile(QString::fromStdString(piece.Output)));
 
-    // Again into the same folder: refused before anything is written, the files named.
+    // Again into the same folder: the user is asked about the files that exist, named,
+    // before anything is written. 取消 writes nothing.
     const QByteArray before = ReadFile(second);
+    Table->item(1, 0)->setText(QStringLiteral("Third"));
+    Select(500, 1200);
+    // Merges with the first, 0-1200, whose file keeps its name; the second is named anew.
+    Button("AddSegmentButton")->click();
+    const QString first = out + QStringLiteral("/01 ") + Parts().TitleEdit->text() + QStringLiteral(".mp3");
+    const QByteArray firstBefore = ReadFile(first);
+    using TExisting = TEditorPrompts::TExisting;
+    const struct {
+        TExisting Answer;
+        int Files;  // in the folder after
+    } answers[] = {{TExisting::Cancel, 2}, {TExisting::Skip, 3}, {TExisting::Overwrite, 3}};
+    for (const auto& a : answers) {
+        Prompts->FolderAnswers = {out};
+        Prompts->ExistingAnswers = {a.Answer};
+        Prompts->ExistingAsked.clear();
+        Button("SaveAllButton")->click();
+        ASSERT_TRUE(Prompts->Messages.isEmpty()) << Prompts->Messages.front().Text.toStdString();
+        ASSERT_EQ(Prompts->ExistingAsked.size(), 1);
+        EXPECT_EQ(QDir(out).entryList(QDir::Files).size(), a.Files) << static_cast<int>(a.Answer);
+    }
+    EXPECT_TRUE(Prompts->ExistingAsked.front().join(',').contains(QStringLiteral("01 ")));
+    // 覆盖 wrote the longer first piece over the old one; the old second was never a target.
+    EXPECT_NE(ReadFile(first), firstBefore);
+    EXPECT_EQ(ReadFile(second), before);
+}
+
+TEST_F(SegmentPage, SaveAllIntoAFolderThatDoesNotExistOffersToMakeIt)
+{
+    OpenFile(Fixture("cbr128_stereo_44k_tag.mp3"));
+    Select(0, 1000);
+    Button("AddSegmentButton")->click();
+    const QString out = Folder.filePath(QStringLiteral("new/deeper"));
+    // Declined: nothing made, nothing written.
     Prompts->FolderAnswers = {out};
     Button("SaveAllButton")->click();
-    ASSERT_EQ(Prompts->Messages.size(), 1);
-    EXPECT_TRUE(Prompts->Messages.front().Text.startsWith(BuiltInSegmentTexts().TargetExists));
-    EXPECT_TRUE(Prompts->Messages.front().Text.contains(QStringLiteral("02 Second.mp3")));
-    EXPECT_EQ(ReadFile(second), before);
+    EXPECT_EQ(Prompts->MakeFolderAsked, QStringList{out});
+    EXPECT_FALSE(QFileInfo::exists(out));
+    // Agreed: the folder is made and the piece written into it.
+    Prompts->FolderAnswers = {out};
+    Prompts->MakeFolderAnswers = {true};
+    Button("SaveAllButton")->click();
+    ASSERT_TRUE(Prompts->Messages.isEmpty()) << Prompts->Messages.front().Text.toStdString();
+    EXPECT_EQ(QDir(out).entryList(QDir::Files).size(), 1);
 }
 
 TEST_F(SegmentPage, EscapeDuringSaveAllLeavesNoFile)
@@ -340,6 +446,7 @@ TEST_F(SegmentPage, ACueSheetWrittenReadsBackAndABadOneIsRefused)
     EXPECT_EQ(Spans()[0].Title, "开始");
     EXPECT_NEAR(static_cast<double>(Spans()[1].Start), 1000.0, 1000.0 / 75);
     EXPECT_EQ(Spans()[1].End, length);
+    EXPECT_EQ(Parts().StatusLine->text(), BuiltInSegmentTexts().SheetRead.arg(2));
 
     // A sheet that cannot be read leaves the list as it was and names its line.
     const QString bad = Folder.filePath(QStringLiteral("bad.cue"));

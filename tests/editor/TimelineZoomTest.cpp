@@ -68,6 +68,36 @@ TEST_F(Zoom, KeysZoomAboutTheThumbAndCtrlZeroShowsTheWholeFile)
     EXPECT_EQ(e.StartTimeEdit->text(), QStringLiteral("000:00:00.000"));
 }
 
+TEST_F(Zoom, OneKeyOrADoubleClickFillsTheViewWithTheSelectionAnotherZoomsOntoAFlag)
+{
+    const TEditorParts e = Parts();
+    e.Segment->SetSelection(162250, 192250);
+    const QImage flag = e.StartMarker->Picture();
+    e.PositionBar->setFocus();
+    QTest::keyClick(e.PositionBar, Qt::Key_E, Qt::ControlModifier);
+    // Both flags in view, near its ends.
+    EXPECT_LE(View().From(), 162250);
+    EXPECT_GE(View().To(), 192250);
+    EXPECT_LT(View().Span(), 30000 * 12 / 10);
+    QTest::keyClick(e.PositionBar, Qt::Key_0, Qt::ControlModifier);
+    ASSERT_TRUE(View().Whole());
+    QTest::mouseDClick(e.Segment->Waveform(), Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_LE(View().From(), 162250);
+    EXPECT_LT(View().Span(), 30000 * 12 / 10);
+
+    // The focused flag at 1 ms a pixel, in the middle of the view.
+    e.EndMarker->setFocus();
+    QTest::keyClick(e.EndMarker, Qt::Key_M, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(View().MsPerPixel(), 1.0);
+    EXPECT_TRUE(View().InView(192250));
+    EXPECT_NEAR(View().PixelOf(192250), (View().FirstPixel() + View().LastPixel()) / 2, 2);
+    // The start flag, out of view to the left, is an arrow at the edge; in view again, a flag.
+    EXPECT_NE(e.StartMarker->Picture(), flag);
+    EXPECT_LE(e.StartMarker->x(), View().FirstPixel());
+    QTest::keyClick(e.EndMarker, Qt::Key_0, Qt::ControlModifier);
+    EXPECT_EQ(e.StartMarker->Picture(), flag);
+}
+
 TEST_F(Zoom, CtrlWheelZoomsAboutTheMouseAndTheWheelScrollsAZoomedView)
 {
     const TEditorParts e = Parts();
