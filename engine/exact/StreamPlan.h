@@ -1,4 +1,13 @@
 #pragma once
+// The header frame of an exact cut: from a CBR source every frame keeps the source's bitrate
+// (the reservoir carried by as many silent frames as it needs, the TOC left out of a header
+// frame too short for it), where libmpg123 allows: it decodes only from four frames before
+// the one it plays first and plays as silence a frame that reaches back past what it decoded,
+// so beside the copied preroll two carriers fit (three in MPEG 1). A reservoir that needs more
+// rides in one silent frame of a higher bitrate, and such a cut reads as VBR (low bitrates at
+// low rates: tests/exact/LowRateCutTest.cpp). Its encoder text is always
+// HeaderFrameEncoderText (the readers that honour the delay are named there); the source's
+// LAME fields that describe the encoding are carried over, or say "unknown".
 #include <array>
 #include <cstdint>
 
