@@ -3,8 +3,9 @@
 #include <string>
 
 // A version 2.3 or 2.4 tag in TagLib's form (see TagLibForm) parted in two: the frames of
-// the seven fields, which TagLib reads and edits, as a tag of their own; and every other
-// frame as it stands, which a cut carries over byte for byte. TagLib then never holds a
+// the seven fields, and those a save rewrites or drops (chapters and their tables, the
+// source's loudness values: RVA2, TXXX REPLAYGAIN_...), which TagLib reads and edits, as a
+// tag of their own; and every other frame as it stands, which a cut carries over byte for byte. TagLib then never holds a
 // cover picture or thousands of small frames as objects: a big tag costs its bytes alone.
 struct TFieldFrames {
     std::string FieldTag;    // header and the fields' frames (empty: no parting was made)

@@ -12,6 +12,7 @@
 #include <taglib/tbytevectorstream.h>
 #include <taglib/textidentificationframe.h>
 
+#include "ChapterFrames.h"
 #include "FieldFrames.h"
 #include "FileReader.h"
 #include "ID3v2Header.h"
@@ -185,13 +186,15 @@ TId3v2Source TId3v2Source::FromBytes(std::string bytes)
         }
     }
     TParsedTag parsed(source.FBytes);
-    if (TagLib::ID3v2::Tag* tag = parsed.Tag())
+    if (TagLib::ID3v2::Tag* tag = parsed.Tag()) {
         record.Fields = ReadFields(*tag);
+        record.Chapters = ReadChapters(*tag);
+    }
     source.FRecord = record;
     return source;
 }
 
-std::vector<std::uint8_t> TId3v2Source::Render(const TTagValues& edits) const
+std::vector<std::uint8_t> TId3v2Source::Render(const TTagValues& edits, const TTagRendering& how) const
 {
     std::unique_ptr<TParsedTag> parsed;
     std::unique_ptr<TagLib::ID3v2::Tag> fresh;
@@ -226,6 +229,10 @@ std::vector<std::uint8_t> TId3v2Source::Render(const TTagValues& edits) const
     Apply(edits.Genre, current.Genre, text("TCON"));
     for (const char* id : WholeAudioFrameIds)
         RemoveFrames(*tag, id);
+    if (how.AudioChanged)
+        RemoveLoudnessFrames(*tag);
+    if (how.Chapters)
+        ReplaceChapters(*tag, *how.Chapters, encoding);
 
     if (tag->frameList().isEmpty() && FOtherFrames.empty())
         return {};

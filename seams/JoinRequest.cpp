@@ -9,6 +9,7 @@
 #include "FrameJoin.h"
 #include "FrameList.h"
 #include "ID3v1Io.h"
+#include "JoinKept.h"
 #include "JoinPlan.h"
 #include "JoinStream.h"
 #include "Mp3Error.h"
@@ -113,7 +114,7 @@ TJoinOutcome CarryOutJoin(const TCutRequest& request, const TMp3Analysis& source
     }
     if (const std::string fault = JoinRangesFault(request.Ranges, source.DurationMs); !fault.empty())
         throw std::invalid_argument(fault);
-    TCutTagParts tags = CutTagParts(request.Tags, source, id3v2);
+    TCutTagParts tags = CutTagParts(request.Tags, source, id3v2, KeptOfJoin(request, source));
     outcome.Cut = std::move(tags.Outcome);
     TSaveResult& saved = outcome.Cut.Saved;
     if (IdentityOf(source.FileName).Size < 0) {
