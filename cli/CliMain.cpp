@@ -9,6 +9,8 @@
 
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
+    if (!args.empty() && args.front() == "chapters")
+        return RunChaptersCommand(args, out, err);
     TParsedArgs parsed = ParseCliArgs(args);
     if (!parsed.Error.empty()) {
         err << "tessary-cut: " << parsed.Error << "\n\n" << UsageText();
