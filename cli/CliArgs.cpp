@@ -75,6 +75,8 @@ bool* FlagNamed(TCliArgs& args, const std::string& name)
         return &args.NoTag;
     if (name == "--no-id3v2")
         return &args.NoId3v2;
+    if (name == "--no-chapters")
+        return &args.NoChapters;
     if (name == "--plain")
         return &args.Plain;
     return nullptr;

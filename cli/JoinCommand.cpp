@@ -54,7 +54,7 @@ int RunJoin(const TCliArgs& args, std::ostream& out, std::ostream& err)
     TCutRequest request;
     request.Source = args.File;
     request.Mode = args.Plain ? TCutMode::Plain : TCutMode::Exact;
-    request.Tags = TCutTags{!args.NoTag, !args.NoId3v2, args.Tag};
+    request.Tags = TCutTags{!args.NoTag, !args.NoId3v2, args.Tag, !args.NoChapters};
     request.Output = args.Output;
     if (analysis->Valid && analysis->HoldsAudio()) {
         request.Ranges = KeptRanges(args.Join, analysis->DurationMs);

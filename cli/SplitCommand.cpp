@@ -167,6 +167,7 @@ int RunSplit(const TCliArgs& args, std::ostream& out, std::ostream& err)
         request.Mode = args.Plain || source.Analysis.Layer != 3 ? TCutMode::Plain : TCutMode::Exact;
         request.Tags.ID3v1 = !args.NoTag;
         request.Tags.Id3v2 = !args.NoId3v2;
+        request.Tags.Chapters = !args.NoChapters;
         std::vector<const TPlannedPiece*> planned;
         for (const TPlannedPiece& piece : plan) {
             if (piece.Source != index)

@@ -98,6 +98,7 @@ Tag options of cut, join and split (by default the new file gets the source's ID
 at its start and its ID3v1 tag at its end, each if the source has one):
   --no-tag            write no ID3v1 tag
   --no-id3v2          write no ID3v2 tag
+  --no-chapters       leave the source's chapters out of the ID3v2 tag
   --title TEXT  --artist TEXT  --album TEXT  --year TEXT  --comment TEXT
   --track N           1-255 (decimal, or hex after $ or 0x); anything else: none
                       in the ID3v1 tag, the text as given in the ID3v2 tag

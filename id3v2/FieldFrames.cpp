@@ -1,5 +1,6 @@
 #include "FieldFrames.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 
@@ -14,9 +15,8 @@ constexpr std::size_t FrameHeaderSize = 10;
 // over year, day and time in version 2.3).
 const char* const FieldIds[] = {"TIT2", "TPE1", "TALB", "TDRC", "TYER", "TDAT", "TIME", "COMM", "TRCK", "TCON"};
 
-// Frames a save may replace or drop, which TagLib reads too: the chapters and their tables
-// (rewritten to what a save keeps) and the loudness adjustment (dropped when the audio changes).
-const char* const RewrittenIds[] = {"CHAP", "CTOC", "RVA2"};
+// Frames a save rewrites to what it keeps, which TagLib reads too: the chapters and their tables.
+const char* const RewrittenIds[] = {"CHAP", "CTOC"};
 
 bool IsOneOf(const char* id, const char* const* ids, std::size_t n)
 {
@@ -120,6 +120,21 @@ TFieldFrames PartFieldFrames(const std::string& tag)
     }
     parted.FieldTag = TagHeader(header->Version, fields.size()) + fields;
     return parted;
+}
+
+std::optional<std::string> WithoutFrames(const std::string& frames, int version, const char* id)
+{
+    std::optional<std::string> kept;
+    for (std::size_t pos = 0; pos + FrameHeaderSize <= frames.size();) {
+        const std::size_t whole = std::min(frames.size() - pos, FrameHeaderSize + FrameSize(frames, pos, version));
+        const bool dropped = std::memcmp(frames.data() + pos, id, 4) == 0;
+        if (dropped && !kept)
+            kept = frames.substr(0, pos);
+        else if (!dropped && kept)
+            kept->append(frames, pos, whole);
+        pos += whole;
+    }
+    return kept;
 }
 
 std::string TagHeader(int version, std::size_t bodySize)
