@@ -5,7 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
+
+#include <QJsonArray>
+#include <QJsonObject>
 
 #include <taglib/chapterframe.h>
 #include <taglib/tableofcontentsframe.h>
@@ -151,4 +155,108 @@ TEST(ChaptersThroughSaves, EachChapterLiesWhereItsSamplesPlay)
         TReadBack back(ReadBytes(out));
         EXPECT_EQ(TagLib::ID3v2::UserTextIdentificationFrame::find(back.Tag(), "REPLAYGAIN_TRACK_GAIN"), nullptr);
     }
+}
+
+TEST(ChaptersThroughSaves, EachPieceOfASplitKeepsItsOwnChapter)
+{
+    TScratchFolder dir;
+    const std::string source = dir.Path("chaptered.mp3");
+    std::ofstream(source, std::ios::binary) << ChapteredSong();
+    std::filesystem::create_directory(dir.Path("pieces"));
+    const TToolRun run = RunTool({"split", Q(source), "--at", "1000,1500", "--output-dir", Q(dir.Path("pieces"))});
+    ASSERT_EQ(run.Exit, 0) << run.Err;
+    const std::vector<std::vector<TWritten>> expected = {
+        {{"Intro", 0, End}}, {{"Middle", 0, End}}, {{"Middle", 0, 500}, {"Outro", 500, End}}};
+    for (std::size_t n = 0; n < expected.size(); ++n) {
+        const std::string piece = dir.Path("pieces/chaptered_0" + std::to_string(n + 1) + ".mp3");
+        SCOPED_TRACE(piece);
+        const std::vector<TWritten> written = WrittenChapters(piece);
+        ASSERT_EQ(written.size(), expected[n].size());
+        for (std::size_t i = 0; i < written.size(); ++i) {
+            EXPECT_EQ(written[i].Title, expected[n][i].Title);
+            EXPECT_NEAR(written[i].StartMs, expected[n][i].StartMs, 1.0);
+            EXPECT_NEAR(written[i].EndMs, expected[n][i].EndMs == End ? DecodedEndMs(piece) : expected[n][i].EndMs, 1.0);
+        }
+    }
+}
+
+TEST(ChaptersThroughSaves, ChaptersOnlyRewriteKeepsEveryAudioByte)
+{
+    TScratchFolder dir;
+    const std::string source = dir.Path("chaptered.mp3");
+    std::ofstream(source, std::ios::binary) << ChapteredSong();
+    const std::string cue = dir.Path("sheet.cue");
+    std::ofstream(cue) << "FILE \"chaptered.mp3\" MP3\n  TRACK 01 AUDIO\n    TITLE \"Eins\"\n    INDEX 01 00:00:00\n"
+                          "  TRACK 02 AUDIO\n    TITLE \"Zwei\"\n    INDEX 01 00:01:30\n";
+    const std::string list = dir.Path("list.json");
+    std::ofstream(list) << R"({"chapters": [{"title": "B", "startMs": 1500}, {"id": "a", "title": "A", "startMs": 0, "endMs": 1400}]})";
+    struct TCase {
+        const char* Name;
+        QStringList Way;
+        std::vector<TWritten> Expected;
+    };
+    const TCase cases[] = {
+        {"times and titles", {"--at", "0,0:01,2000", "--titles", "Eins|Zwei"},
+         {{"Eins", 0, 1000}, {"Zwei", 1000, 2000}, {"", 2000, 3000}}},
+        {"a cue sheet", {"--cue", Q(cue)}, {{"Eins", 0, 1400}, {"Zwei", 1400, 3000}}}, // 1:30 = 1.4 s
+        {"a list", {"--from-json", Q(list)}, {{"A", 0, 1400}, {"B", 1500, 3000}}},
+    };
+    const TMp3Analysis before = AnalyseMp3File(source);
+    const std::string audio = ReadBytes(source).substr(static_cast<std::size_t>(before.AudioStart()));
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string out = dir.Path("new.mp3");
+        const TToolRun run = RunTool(QStringList{"chapters", Q(source), "--output", Q(out)} + c.Way);
+        ASSERT_EQ(run.Exit, 0) << run.Err;
+        const TMp3Analysis after = AnalyseMp3File(out);
+        EXPECT_EQ(ReadBytes(out).substr(static_cast<std::size_t>(after.AudioStart())), audio);
+        const std::vector<TWritten> written = WrittenChapters(out);
+        ASSERT_EQ(written.size(), c.Expected.size());
+        for (std::size_t i = 0; i < written.size(); ++i) {
+            EXPECT_EQ(written[i].Title, c.Expected[i].Title);
+            EXPECT_EQ(written[i].StartMs, c.Expected[i].StartMs);
+            EXPECT_EQ(written[i].EndMs, c.Expected[i].EndMs);
+        }
+        // The same audio: the replay gain still holds.
+        TReadBack back(ReadBytes(out));
+        EXPECT_NE(TagLib::ID3v2::UserTextIdentificationFrame::find(back.Tag(), "REPLAYGAIN_TRACK_GAIN"), nullptr);
+        // info lists them, and its list makes the same chapters again.
+        const TToolRun info = RunTool({"info", Q(out)});
+        ASSERT_EQ(info.Exit, 0);
+        const QJsonArray listed = info.Json()["chapters"].toArray();
+        ASSERT_EQ(listed.size(), static_cast<qsizetype>(written.size()));
+        EXPECT_EQ(listed[0].toObject()["title"].toString().toStdString(), c.Expected[0].Title);
+        EXPECT_EQ(listed[0].toObject()["endMs"].toInteger(), static_cast<qint64>(c.Expected[0].EndMs));
+        std::ofstream(dir.Path("info.json")) << info.Out;
+        const std::string again = dir.Path("again.mp3");
+        ASSERT_EQ(RunTool({"chapters", Q(out), "-o", Q(again), "--from-json", Q(dir.Path("info.json"))}).Exit, 0);
+        const std::vector<TWritten> rewritten = WrittenChapters(again);
+        ASSERT_EQ(rewritten.size(), written.size());
+        for (std::size_t i = 0; i < written.size(); ++i)
+            EXPECT_TRUE(rewritten[i].Title == written[i].Title && rewritten[i].StartMs == written[i].StartMs
+                        && rewritten[i].EndMs == written[i].EndMs);
+    }
+}
+
+TEST(ChaptersThroughSaves, ChaptersThatCannotBeHadWriteNothing)
+{
+    TScratchFolder dir;
+    const std::string source = dir.Path("song.mp3");
+    std::ofstream(source, std::ios::binary) << ChapteredSong();
+    std::ofstream(dir.Path("bad.json")) << R"([{"title": "no start"}])";
+    std::ofstream(dir.Path("broken.json")) << "[{";
+    const QStringList ways[] = {
+        {"--at", "2000,1000"}, {"--at", "0,5000"}, {"--at", "1000", "--titles", "A|B|C"}, {"--at", "x"},
+        {"--from-json", Q(dir.Path("bad.json"))}, {"--from-json", Q(dir.Path("broken.json"))},
+        {"--at", "1000", "--cue", Q(dir.Path("none.cue"))}, {"--titles", "A"}, {},
+    };
+    for (const QStringList& way : ways) {
+        SCOPED_TRACE(way.join(' ').toStdString());
+        const TToolRun run = RunTool(QStringList{"chapters", Q(source), "-o", Q(dir.Path("out.mp3"))} + way);
+        EXPECT_EQ(run.Exit, 2) << run.Err;
+        EXPECT_FALSE(run.Err.empty());
+        EXPECT_FALSE(std::filesystem::exists(dir.Path("out.mp3")));
+    }
+    // A sheet that cannot be read is a file error.
+    EXPECT_NE(RunTool({"chapters", Q(source), "-o", Q(dir.Path("out.mp3")), "--cue", Q(dir.Path("none.cue"))}).Exit, 0);
 }
