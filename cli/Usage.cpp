@@ -15,8 +15,8 @@ std::string UsageText()
   tessary-cut join FILE --output OUT (--keep A-B[,C-D...] | --remove A-B[,C-D...])
                    [--plain] [tag options]
   tessary-cut play FILE [--start T] [--end T]
-  tessary-cut chapters FILE --output OUT (--cue CUE | --at T[,T...] [--titles "A|B|..."] |
-                       --from-json LIST)
+  tessary-cut chapters FILE --output OUT (--cue CUE | --from-json LIST |
+                       --at T[,T...] [--titles "A|B|..."])
   tessary-cut split FILE... --output-dir DIR (--at T[,T...] | --every T | --cue CUE |
                     --silence [--threshold DB] [--min-silence T]) [--name TEMPLATE]
                     [--overwrite] [--plain] [tag options]
@@ -36,11 +36,12 @@ Commands:
          "seams": [{"atMs", "reencodedFrames"}...]} (atMs: where the seam falls in
          the new file)
   play   play the range and show the position; Ctrl+C stops
-  chapters  write FILE again with new chapters and the same audio, byte for byte (only
-         the ID3v2 tag is new: its other frames stay): one chapter per track of a cue
-         sheet; from 0 and from each time of --at to the next (titles in order, | between);
-         or a list as info prints it (startMs needed; endMs defaults to the next start);
-         prints {"output", "bytes", "durationMs", "chapters"}
+  chapters  write FILE again with new chapters and the same audio, byte for byte
+         (only the ID3v2 tag is new: its other frames stay): one chapter per track
+         of a cue sheet; from 0 and from each time of --at to the next (--titles in
+         order, | between); or a list as info prints it (startMs needed; endMs
+         defaults to the next start); prints {"output", "bytes", "durationMs",
+         "chapters"}
   split  cut each FILE into pieces that cover it whole, each cut as cut cuts (so the
          pieces of a layer 3 file played one after another give its samples back);
          prints {"pieces": [{"output", "startMs", "endMs", "bytes", "durationMs"}...]}
