@@ -1,7 +1,8 @@
 # Sourced by the benches that time tessary-cut on a 30-minute CBR file: checks the programs
 # they need, sets work (BENCH_DIR, kept, or a temporary folder) and makes $work/cbr30.mp3
-# (CBR 128 kbit/s, 44.1 kHz stereo) once, as cbr.
-for t in lame ffmpeg hyperfine python3; do
+# (CBR 128 kbit/s, 44.1 kHz stereo) once, as cbr. bench_needs, when set, names the programs
+# to check instead of the usual ones.
+for t in ${bench_needs:-lame ffmpeg hyperfine python3}; do
   command -v $t >/dev/null || { echo "bench: needs $t (apt-get install lame ffmpeg hyperfine python3)" >&2; exit 1; }
 done
 [ -x /usr/bin/time ] || { echo "bench: needs /usr/bin/time (apt-get install time)" >&2; exit 1; }
@@ -19,3 +20,18 @@ if [ ! -s "$cbr" ]; then
     -ac 2 -f wav - | lame --quiet -b 128 - "$cbr.part"
   mv "$cbr.part" "$cbr"
 fi
+
+# Writes output, made once: the CBR file's header frame, then the frames after it times
+# over, a file times as long.
+repeated_cbr() { # times output
+  [ -s "$2" ] && return
+  python3 - "$cbr" "$2" "$1" <<'PY'
+import sys
+data = open(sys.argv[1], 'rb').read()
+first = 417 + ((data[2] >> 1) & 1)  # the header frame of a 128 kbit/s 44.1 kHz file
+with open(sys.argv[2], 'wb') as out:
+    out.write(data)
+    for _ in range(int(sys.argv[3]) - 1):
+        out.write(data[first:])
+PY
+}

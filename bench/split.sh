@@ -15,17 +15,7 @@ runs=${BENCH_RUNS:-5}
 . "$here/cbr30.sh"
 # Three times as long: the frames after the header frame repeated.
 long=$work/cbr90.mp3
-if [ ! -s "$long" ]; then
-  python3 - "$cbr" "$long" <<'PY'
-import sys
-data = open(sys.argv[1], 'rb').read()
-first = 417 + ((data[2] >> 1) & 1)
-with open(sys.argv[2], 'wb') as out:
-    out.write(data)
-    for _ in range(2):
-        out.write(data[first:])
-PY
-fi
+repeated_cbr 3 "$long"
 
 mkdir -p "$work/pieces" "$work/pieces90"
 split_cmd="$tool split $cbr --output-dir $work/pieces --every 1:00 --no-tag --overwrite"

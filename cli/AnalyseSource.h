@@ -12,3 +12,9 @@ std::optional<TMp3Analysis> AnalyseSource(const std::string& file, std::ostream&
 
 // The file's leading ID3v2 tag. Without a value, err has been told why it could not be read.
 std::optional<TId3v2Source> ReadId3v2Source(const std::string& file, std::ostream& err);
+
+struct TCliArgs;
+// Whether the output of cut or join is a file that exists and --overwrite was not given;
+// err has then been told. A folder, a device or the source itself is left to the save,
+// which says what it is.
+bool RefusesExisting(const TCliArgs& args, std::ostream& err);

@@ -20,6 +20,7 @@ namespace {
 struct TChaptersArgs {
     std::string File, Output, Cue, FromJson;
     std::optional<std::string> At, Titles;
+    bool Overwrite = false;
 };
 
 // What the chapters are, or why they cannot be had (exit status 2).
@@ -47,6 +48,10 @@ std::string ReadChaptersArgs(const std::vector<std::string>& args, TChaptersArgs
             if (!a.File.empty())
                 return "chapters: one FILE only (\"" + word + "\" too)";
             a.File = word;
+            continue;
+        }
+        if (word == "--overwrite") {
+            a.Overwrite = true;
             continue;
         }
         if (i + 1 >= args.size())
@@ -176,7 +181,7 @@ int Chapters(const TChaptersArgs& a, std::ostream& out, std::ostream& err)
         err << "tessary-cut: " << list.Error << '\n';
         return 2;
     }
-    const TSaveResult saved = SaveWithChapters(*analysis, *id3v2, list.Chapters, a.Output);
+    const TSaveResult saved = SaveWithChapters(*analysis, *id3v2, list.Chapters, a.Output, a.Overwrite);
     if (!saved.Saved()) {
         err << "tessary-cut: " << saved.Reason << '\n';
         return 1;

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "ArgValues.h"
 #include "Milliseconds.h"
-#include "JoinArgs.h"
 #include "SplitArgs.h"
 #include "TagValues.h"
 
@@ -20,10 +20,11 @@ struct TCliArgs {
     std::vector<std::string> MoreFiles; // split's files after the first
     std::optional<TMilliseconds> Start, End;
     std::string Output;
-    bool NoTag = false;   // no ID3v1 tag
-    bool NoId3v2 = false; // no ID3v2 tag
+    bool NoTag = false;     // no ID3v1 tag
+    bool NoId3v2 = false;   // no ID3v2 tag
     bool NoChapters = false; // none of the source's chapters in the ID3v2 tag
-    bool Plain = false;   // cut whole frames as they stand instead of exactly
+    bool Plain = false;     // cut whole frames as they stand instead of exactly
+    bool Overwrite = false; // an existing output may be replaced
     TTagValues Tag; // the fields given; unset ones keep the source's
     TSplitArgs Split;
     TJoinArgs Join;
@@ -31,12 +32,8 @@ struct TCliArgs {
 
 struct TParsedArgs {
     TCliArgs Args;
-    std::string Error; // empty when the arguments are usable
+    std::string Error; // empty when the arguments are usable: one line
 };
 
 // args without the program name.
 TParsedArgs ParseCliArgs(const std::vector<std::string>& args);
-
-// A genre given as a number (0..147, or 255 for none) or as a name of Mp3Genres in any
-// letter case, as the list spells it; empty for no genre. No value for anything else.
-std::optional<std::string> ParseGenreArg(const std::string& text);

@@ -4,16 +4,23 @@
 #include <ostream>
 
 #include "CliArgs.h"
+#include "PrintableText.h"
 #include "Commands.h"
+#include "LoudnessCommand.h"
 #include "Usage.h"
 
-int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& terminal)
 {
-    if (!args.empty() && args.front() == "chapters")
+    // Messages quote cue lines, tag texts and file names: their control characters never
+    // reach the terminal as they are.
+    TPrintableStream err(terminal);
+    if (!args.empty() && args[0] == "loudness")
+        return RunLoudness({args.begin() + 1, args.end()}, out, err);
+    if (!args.empty() && args[0] == "chapters")
         return RunChaptersCommand(args, out, err);
     TParsedArgs parsed = ParseCliArgs(args);
     if (!parsed.Error.empty()) {
-        err << "tessary-cut: " << parsed.Error << "\n\n" << UsageText();
+        err << "tessary-cut: " << parsed.Error << "\nsee tessary-cut --help\n";
         return 2;
     }
     try {

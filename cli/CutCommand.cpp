@@ -16,6 +16,7 @@ TCutRequest CutRequestOf(const TCliArgs& args)
     request.Mode = args.Plain ? TCutMode::Plain : TCutMode::Exact;
     request.Tags = TCutTags{!args.NoTag, !args.NoId3v2, args.Tag, !args.NoChapters};
     request.Output = args.Output;
+    request.Overwrite = args.Overwrite;
     return request;
 }
 
@@ -23,6 +24,8 @@ TCutRequest CutRequestOf(const TCliArgs& args)
 
 int RunCut(const TCliArgs& args, std::ostream& out, std::ostream& err)
 {
+    if (RefusesExisting(args, err))
+        return 1;
     const std::optional<TMp3Analysis> analysis = AnalyseSource(args.File, err);
     if (!analysis)
         return 1;

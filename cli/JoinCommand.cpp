@@ -1,39 +1,13 @@
-#include <algorithm>
 #include <ostream>
 
 #include "AnalyseSource.h"
 #include "Commands.h"
 #include "JoinRequest.h"
 #include "Json.h"
+#include "PiecePlan.h"
 #include "ShortenedNote.h"
 
 namespace {
-
-// The ranges kept: those of --keep as given, or everything --remove leaves.
-std::vector<TTimeRange> KeptRanges(const TJoinArgs& join, TMilliseconds durationMs)
-{
-    if (!join.Remove)
-        return join.Ranges;
-    std::vector<TTimeRange> kept;
-    TMilliseconds from = 0;
-    for (const TTimeRange& r : join.Ranges) {
-        const TMilliseconds start = r.Start;
-        if (start > from)
-            kept.push_back({from, start});
-        if (!r.End)
-            return kept;
-        from = std::max(from, *r.End);
-    }
-    if (from < durationMs)
-        kept.push_back({from, std::nullopt});
-    return kept;
-}
-
-// A removed range must be in order too; it is checked as a kept one is, with its own number.
-std::string RemovedFault(const TJoinArgs& join, TMilliseconds durationMs)
-{
-    return JoinRangesFault(join.Ranges, durationMs);
-}
 
 std::string SeamsJson(const std::vector<TJoinSeam>& seams)
 {
@@ -44,10 +18,24 @@ std::string SeamsJson(const std::vector<TJoinSeam>& seams)
     return list + "]";
 }
 
+// What is wrong with the ranges given and those kept, or empty. A removed range must be in
+// order too; it is checked as a kept one is, with its own number.
+std::string RangesFault(const TJoinArgs& join, const std::vector<TTimeRange>& kept, TMilliseconds durationMs)
+{
+    std::string fault = EmptyRangeFault(join.Ranges);
+    if (fault.empty() && join.Remove)
+        fault = JoinRangesFault(join.Ranges, durationMs);
+    if (fault.empty())
+        fault = JoinRangesFault(kept, durationMs);
+    return fault;
+}
+
 } // namespace
 
 int RunJoin(const TCliArgs& args, std::ostream& out, std::ostream& err)
 {
+    if (RefusesExisting(args, err))
+        return 1;
     const std::optional<TMp3Analysis> analysis = AnalyseSource(args.File, err);
     if (!analysis)
         return 1;
@@ -56,12 +44,10 @@ int RunJoin(const TCliArgs& args, std::ostream& out, std::ostream& err)
     request.Mode = args.Plain ? TCutMode::Plain : TCutMode::Exact;
     request.Tags = TCutTags{!args.NoTag, !args.NoId3v2, args.Tag, !args.NoChapters};
     request.Output = args.Output;
+    request.Overwrite = args.Overwrite;
     if (analysis->Valid && analysis->HoldsAudio()) {
-        request.Ranges = KeptRanges(args.Join, analysis->DurationMs);
-        std::string fault = args.Join.Remove ? RemovedFault(args.Join, analysis->DurationMs) : std::string();
-        if (fault.empty())
-            fault = JoinRangesFault(request.Ranges, analysis->DurationMs);
-        if (!fault.empty()) {
+        request.Ranges = KeptRanges(args.Join.Ranges, args.Join.Remove, analysis->DurationMs);
+        if (const std::string fault = RangesFault(args.Join, request.Ranges, analysis->DurationMs); !fault.empty()) {
             err << "tessary-cut: join: " << (args.Join.Remove ? "--remove: " : "--keep: ") << fault << '\n';
             return 2;
         }

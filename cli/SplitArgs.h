@@ -1,11 +1,11 @@
 #pragma once
-#include <optional>
+#include <cstddef>
 #include <string>
 #include <vector>
 
 #include "Milliseconds.h"
-#include "PieceName.h"
 #include "SilenceFinder.h"
+#include "TimeRange.h"
 
 // How the split command finds its pieces: exactly one way is given.
 enum class TSplitBy { None, At, Every, Cue, Silence };
@@ -16,18 +16,14 @@ struct TSplitArgs {
     TMilliseconds Every = 0;
     std::string CueFile;
     TSilenceSettings Silence;
-    bool SilenceTuned = false;     // --threshold or --min-silence given
     std::string OutputDir;
-    std::string NameTemplate = DefaultPieceName;
-    bool Overwrite = false;
+    std::string NameTemplate; // empty: the plan's default
+    std::size_t MaxPieces = 10000;
 };
 
-// Whether an option belongs to split alone, and whether it takes a value.
-bool IsSplitOption(const std::string& name);
-bool SplitOptionTakesValue(const std::string& name);
-
-// Applies one of split's own options; the error text when it cannot.
-std::string ApplySplitOption(TSplitArgs& split, const std::string& name, const std::optional<std::string>& value);
-
-// What a complete split command line still lacks or holds wrongly; empty when none.
-std::string SplitArgsFault(const TSplitArgs& split);
+// What the join command keeps (a range as given is A-B, either side may be left out: from
+// the start, to the end): the ranges of --keep, or everything but those of --remove.
+struct TJoinArgs {
+    std::vector<TTimeRange> Ranges;
+    bool Remove = false;
+};

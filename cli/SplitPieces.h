@@ -17,5 +17,7 @@ struct TFilePieces {
 };
 
 // The pieces the split arguments cut the analysed file into: they cover it whole, numbered
-// from 1. The silences are found by decoding the file once.
-TFilePieces PiecesOfFile(const TMp3Analysis& analysis, const TSplitArgs& split, const TCueSheet* cue);
+// from 1. The silences are found by decoding the file once. More than limit pieces (what
+// is left of --max-pieces) are refused with the count, before they are made.
+TFilePieces PiecesOfFile(const TMp3Analysis& analysis, const TSplitArgs& split, const TCueSheet* cue,
+                         std::size_t limit);

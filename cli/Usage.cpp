@@ -11,15 +11,17 @@ std::string UsageText()
 {
     return R"(Usage:
   tessary-cut info FILE
-  tessary-cut cut FILE --output OUT [--start T] [--end T] [--plain] [tag options]
+  tessary-cut cut FILE --output OUT [--start T] [--end T] [--overwrite] [--plain]
+                  [tag options]
   tessary-cut join FILE --output OUT (--keep A-B[,C-D...] | --remove A-B[,C-D...])
-                   [--plain] [tag options]
+                   [--overwrite] [--plain] [tag options]
   tessary-cut play FILE [--start T] [--end T]
   tessary-cut chapters FILE --output OUT (--cue CUE | --from-json LIST |
-                       --at T[,T...] [--titles "A|B|..."])
+                       --at T[,T...] [--titles "A|B|..."]) [--overwrite]
+  tessary-cut loudness FILE...
   tessary-cut split FILE... --output-dir DIR (--at T[,T...] | --every T | --cue CUE |
                     --silence [--threshold DB] [--min-silence T]) [--name TEMPLATE]
-                    [--overwrite] [--plain] [tag options]
+                    [--max-pieces N] [--overwrite] [--plain] [tag options]
   tessary-cut --help | --version
 
 Commands:
@@ -42,6 +44,12 @@ Commands:
          order, | between); or a list as info prints it (startMs needed; endMs
          defaults to the next start); prints {"output", "bytes", "durationMs",
          "chapters"}
+  loudness  measure each FILE as EBU R128 does, on the samples gapless players play:
+         prints per file {"file", "integratedLufs", "loudnessRangeLu", "truePeakDbtp",
+         "truePeak", "samplePeak", "replayGainTrackGain", "replayGainTrackPeak"} and
+         then {"album": {"files", ..., "replayGainAlbumGain", "replayGainAlbumPeak"}}
+         for all of them together (ReplayGain 2.0: -18 LUFS; peaks linear; null
+         loudness for silence)
   split  cut each FILE into pieces that cover it whole, each cut as cut cuts (so the
          pieces of a layer 3 file played one after another give its samples back);
          prints {"pieces": [{"output", "startMs", "endMs", "bytes", "durationMs"}...]}
@@ -51,8 +59,11 @@ File names in the JSON: a name that is not UTF-8 (file names are bytes; GBK name
   valid UTF-8; the same key with "Bytes" added ("fileNameBytes", "outputBytes") then
   gives the name's every byte: %XX for each but ASCII letters, digits, -._~ and /.
 
-Times (T): whole milliseconds (61500) or a time text (000:01:01.500, 1:01.5, 0:01:01).
+Times (T): a bare whole number is milliseconds (61500); a number with a fraction is
+  seconds (10.5); units largest first (250ms, 90s, 10.5s, 1m30s, 10m, 1h, 1h2m3.5s);
+  or a time text (000:01:01.500, 1:01.5, 0:01:01).
   --start defaults to 0 and --end to the file's length.
+  --overwrite         replace an output that exists (without it nothing is written)
 
 How cut cuts: layer 3 files exactly by default: the new file plays precisely the
   samples from --start to --end in gapless players (it carries a fresh Xing/Info
@@ -87,11 +98,16 @@ Split options:
   --silence           split in the middle of each silence: a stretch no louder than
                       --threshold DB (default -50 dBFS) for at least --min-silence T
                       (default 1000 ms); silence at the start and end stays put
-  --name TEMPLATE     the pieces' names (default {name}_{n}; .mp3 is added): {n} the
-                      piece's number (two digits or more), {name} the source's name
-                      without extension, {title} {artist} {album} (from the cue sheet,
-                      else the source's tag), {start} {end}; characters a file name
-                      cannot hold, and /, become _
+  --name TEMPLATE     the pieces' names (default "{n} {title}" when every piece has a
+                      title, else {name}_{n}; the source's extension is added, .mp3
+                      when it has none): {n} the piece's number (two digits or more),
+                      {N} the count, {name} the source's name without extension,
+                      {title} {artist} {album} (from the cue sheet, else the source's
+                      tag), {start} {end}; characters a file name cannot hold, and /,
+                      become _, and so does a leading . or -; a name too long is
+                      shortened in its texts, never in a number or a time
+  --max-pieces N      refuse, before anything is written, to make more than N
+                      pieces in all (default 10000)
   --overwrite         replace pieces that exist (without it nothing is written then)
   The tag options below apply to every piece.
 
@@ -117,9 +133,10 @@ at its start and its ID3v1 tag at its end, each if the source has one):
   tag's), so its ID3v1 tag is always built anew from them.
 
 Exit status: 0 done; 1 the file could not be read, the save was refused or failed,
-  a piece exists, or the sound could not play; 2 bad arguments (split: also points
-  out of order or outside the file, a cue sheet that cannot be read, with its line;
-  join: ranges out of order, overlapping or starting past the end, or none kept).
+  an output or a piece exists, or the sound could not play; 2 bad arguments (one line,
+  then "see tessary-cut --help"; split: also points out of order or outside the file,
+  a cue sheet that cannot be read, with its line, more pieces than --max-pieces;
+  join: ranges empty, out of order, overlapping or starting past the end, or none kept).
 
 Examples:
   tessary-cut info song.mp3
@@ -129,6 +146,6 @@ Examples:
   tessary-cut join talk.mp3 --remove 12:03.2-12:04.9,30:00- -o talk-clean.mp3
   tessary-cut play song.mp3 --start 1:00 --end 1:10
   tessary-cut split concert.mp3 --cue concert.cue --output-dir tracks --name "{n} {title}"
-  tessary-cut split lecture.mp3 --every 10:00 --output-dir parts
+  tessary-cut split lecture.mp3 --every 10m --output-dir parts
 )";
 }

@@ -124,6 +124,7 @@ void TEditorWindow::ConnectHandlers()
     connect(FStopButton, &QAbstractButton::clicked, this, guard(&TEditorWindow::StopPreview));
     connect(FSegment, &TSegmentBar::DetailWanted, this, &TEditorWindow::StartDetail);
     connect(FSegment, &TSegmentBar::TimeRefused, this, [this](const QString& reason) { Announce(reason); });
+    connect(FSegment, &TSegmentBar::TimeTaken, this, [this] { Announce(QString()); });
     connect(FSegment, &TSegmentBar::ViewMoved, this, [this] { Announce(FSegment->ViewText()); });
     connect(FPreviewTimer, &QTimer::timeout, this, [this] {
         Guarded([this] {

@@ -19,10 +19,10 @@
 #include "ReasonText.h"
 #include "ScopeExit.h"
 #include "EnvelopeWorker.h"
-#include "PieceName.h"
 #include "SegmentBar.h"
 #include "SegmentPage.h"
 #include "Id3v2Tag.h"
+#include "TempLeftovers.h"
 #include "Waveform.h"
 #include "TagPage.h"
 #include "Mp3Cutter.h"
@@ -88,6 +88,8 @@ void TEditorWindow::Open(const QString& path)
     FSegment->ClearPeaks();
     // The next open dialog starts where this file lies, in this run and the next.
     FSettings.OpenFolder = QFileInfo(path).absolutePath();
+    // Where the window works: a killed save's temporary files there go now.
+    RemoveTempLeftoversOnce(FileNameBytes(FSettings.OpenFolder));
 
     BeginBusy(FMessages.Ms_Opening);
     const TScopeExit busy([this] { EndBusy(); });
@@ -161,10 +163,10 @@ void TEditorWindow::ShowAnalysedFile()
     FStopButton->setEnabled(false);
     ShowFileLoaded(true);
     // One frame of the file: how far a marker steps by the keyboard.
-    FSegment->SetFrameDuration(info.SampleRate > 0 ? info.SamplesPerFrame * 1000.0 / info.SampleRate : 0);
+    FSegment->SetFrameDuration(info.Timeline.FrameDurationMs());
     FSaveButton->setEnabled(true);
     FSegment->ShowLength(info.DurationMs);
-    FSegmentPage->ShowFile(info.DurationMs, FileNameStem(info.FileName));
+    FSegmentPage->ShowFile(info.DurationMs, info.FileName);
 }
 
 void TEditorWindow::ShowFileLoaded(bool loaded)

@@ -16,8 +16,8 @@ void TEditorWindow::RunPeaks(TEnvelopeWorker& worker, int layer, int columns, TM
     const TGaplessTimeline& timeline = info.Timeline;
     TEnvelopeSpan span{timeline.RawStart, timeline.Samples};
     if (from > 0 || to < info.DurationMs) {
-        const std::int64_t rate = std::max(1, info.SampleRate);
-        span = {timeline.RawStart + from * rate / 1000, std::max<std::int64_t>(1, (to - from) * rate / 1000)};
+        span = {timeline.RawStart + timeline.SampleAt(from),
+                std::max<std::int64_t>(1, timeline.SampleAt(to) - timeline.SampleAt(from))};
     }
     const int runAtStart = *run;
     QPointer<TEditorWindow> self(this);

@@ -56,6 +56,7 @@ void TEditorWindow::SaveSegmentAs()
         request.Mode = TCutMode::Exact;
         request.Tags = FTagPage->CutTags();
         request.Output = FileNameBytes(name);
+        request.Overwrite = true; // the save dialog asked before replacing a file
         const TId3v2Source& id3v2 = FTagPage->Id3v2Source();
         const TMp3Analysis& analysis = FMp3->Analysis();
         try {

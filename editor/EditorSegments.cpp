@@ -6,18 +6,17 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QShortcut>
-#include <set>
 
 #include "BackgroundJob.h"
 #include "BusyPanel.h"
 #include "CueFile.h"
 #include "CutRequest.h"
-#include "FileIdentity.h"
 #include "FileNameBytes.h"
 #include "JoinRequest.h"
 #include "Mp3Cutter.h"
 #include "Mp3Error.h"
 #include "PieceName.h"
+#include "PiecePlan.h"
 #include "ReasonText.h"
 #include "SameFile.h"
 #include "ScopeExit.h"
@@ -31,44 +30,19 @@
 
 namespace {
 
-// Every segment as its own file in folder, named by the page's template: the tag page's
-// tags with the segment's own texts over them, numbered n (ID3v1) and n/N (ID3v2).
-TPiecesRequest PiecesOf(const TSegmentPage& page, const TTagPage& tags, const std::string& source,
-                        const std::string& folder)
+// Why the pieces cannot be written as named, before anything is: two share a name, or
+// files of their names exist (listed), the source among them.
+QString PiecesFaultText(const TPiecesRequest& request, const TSegmentTexts& t)
 {
-    TPiecesRequest request;
-    request.Source = source;
-    request.Mode = TCutMode::Exact;
-    request.Tags = tags.CutTags();
-    const std::vector<TSegment>& items = page.List().Items;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        const TSegment& segment = items[i];
-        TCutPiece piece;
-        piece.Range = {segment.Start, segment.End};
-        piece.Output = folder + "/" + page.PieceName(static_cast<int>(i));
-        if (!segment.Title.empty()) piece.Values.Title = segment.Title;
-        if (!segment.Artist.empty()) piece.Values.Artist = segment.Artist;
-        if (!segment.Album.empty()) piece.Values.Album = segment.Album;
-        piece.Values.Track = std::to_string(i + 1);
-        piece.Id3v2Track = std::to_string(i + 1) + "/" + std::to_string(items.size());
-        request.Pieces.push_back(std::move(piece));
-    }
-    return request;
-}
-
-// Why the pieces cannot be written as named, before anything is: two share a name, one
-// is the source, or files of their names exist (listed).
-QString PiecesFault(const TPiecesRequest& request, const TSegmentTexts& t)
-{
-    std::set<std::string> names;
+    const TPiecesFault fault = PiecesFault({request});
+    if (fault.Kind == TPiecesFaultKind::None)
+        return {};
+    if (fault.Kind == TPiecesFaultKind::SameName)
+        return t.BadTemplate + QStringLiteral("{n}");
     QStringList existing;
-    for (const TCutPiece& piece : request.Pieces) {
-        if (!names.insert(piece.Output).second)
-            return t.BadTemplate + QStringLiteral("{n}");
-        if (IsSameExistingFile(piece.Output, request.Source) || IdentityOf(piece.Output).Size >= 0)
-            existing.append(FileNameText(piece.Output));
-    }
-    return existing.isEmpty() ? QString() : t.TargetExists + existing.join(QStringLiteral("\r\n"));
+    for (const std::string& path : fault.Kind == TPiecesFaultKind::Exists ? fault.Existing : std::vector{fault.Path})
+        existing.append(FileNameText(path));
+    return t.TargetExists + existing.join(QStringLiteral("\r\n"));
 }
 
 } // namespace
@@ -141,9 +115,11 @@ void TEditorWindow::SaveAllSegments()
     const QString folder = FPrompts->ChooseFolder(this, QFileInfo(source).absolutePath());
     if (folder.isEmpty())
         return;
-    const TPiecesRequest request = PiecesOf(*FSegmentPage, *FTagPage, FMp3->Analysis().FileName,
-                                            FileNameBytes(QDir::cleanPath(folder)));
-    if (const QString fault = PiecesFault(request, t); !fault.isEmpty()) {
+    TPiecesAsk ask = FSegmentPage->PiecesAsk();
+    ask.Tags = FTagPage->CutTags();
+    ask.Folder = FileNameBytes(QDir::cleanPath(folder));
+    const TPiecesRequest request = PlanPieces(ask, FMp3->Analysis(), FTagPage->Id3v2Source());
+    if (const QString fault = PiecesFaultText(request, t); !fault.isEmpty()) {
         ShowMessage(fault, FMessages.Ms_Info, TEditorPrompts::TIcon::Information);
         return;
     }
@@ -182,7 +158,7 @@ void TEditorWindow::SaveSegmentsJoined()
     const QString source = FileNameText(FMp3->Analysis().FileName);
     const QFileInfo sourceInfo(source);
     const QString name = FPrompts->ChooseSaveFile(this, sourceInfo.absolutePath(),
-                                                  t.JoinedName.arg(sourceInfo.completeBaseName()));
+                                                  t.JoinedName.arg(FileNameText(FileNameStem(FMp3->Analysis().FileName))));
     if (name.isEmpty())
         return;
     if (IsSameFile(name, source)) {
@@ -192,11 +168,11 @@ void TEditorWindow::SaveSegmentsJoined()
     // The segments in the list's order, which keeps them apart and in time.
     TCutRequest request;
     request.Source = FMp3->Analysis().FileName;
-    for (const TSegment& segment : items)
-        request.Ranges.push_back({segment.Start, segment.End});
+    request.Ranges = SegmentRanges(items, FMp3->Analysis().DurationMs);
     request.Mode = TCutMode::Exact;
     request.Tags = FTagPage->CutTags();
     request.Output = FileNameBytes(name);
+    request.Overwrite = true; // the save dialog asked before replacing a file
     TJoinOutcome joined;
     std::optional<QString> whyNot;
     try {
@@ -252,7 +228,7 @@ void TEditorWindow::WriteSegmentSheet()
     const std::string& sourceName = FMp3->Analysis().FileName;
     const QFileInfo source(FileNameText(sourceName));
     const QString name = FPrompts->ChooseSheetFile(this, source.absolutePath(),
-                                                   source.completeBaseName() + QStringLiteral(".cue"), true);
+                                                   FileNameText(FileNameStem(sourceName)) + QStringLiteral(".cue"), true);
     if (name.isEmpty())
         return;
     const TTagValues tags = FTagPage->Values();

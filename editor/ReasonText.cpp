@@ -5,6 +5,7 @@
 #include "CueSheet.h"
 #include "FileNameBytes.h"
 #include "Mp3Error.h"
+#include "PrintableText.h"
 #include "ReasonTexts.h"
 #include "SaveResult.h"
 
@@ -66,6 +67,10 @@ QString ReasonText(const TSaveResult& refused)
     case TSaveRefusal::OutputNotWritable: return t.OutputNotWritable.arg(name, why);
     case TSaveRefusal::FolderMissing: return t.FolderMissing.arg(name, Name(refused.Folder));
     case TSaveRefusal::FolderNotWritable: return t.FolderNotWritable.arg(name, why);
+    case TSaveRefusal::OutputExists: return t.OutputExists.arg(name);
+    case TSaveRefusal::NothingKept: return t.NothingKept.arg(name);
+    case TSaveRefusal::CommitFailed: return t.CommitFailed.arg(name, why);
+    case TSaveRefusal::Withdrawn: return t.Withdrawn.arg(name);
     }
     return QString::fromStdString(refused.Reason);
 }
@@ -77,11 +82,14 @@ const TCueFaultTexts& CueTexts()
     return texts;
 }
 
+// A text of the sheet or its name as the window shows it: control characters escaped.
+QString Printable(const QString& text) { return QString::fromStdString(PrintableText(text.toStdString())); }
+
 QString CueWhatIsWrong(const TCueFault& f)
 {
     const TCueFaultTexts& t = CueTexts();
     const auto time = [](std::int64_t frames) { return QString::fromStdString(CueTimeText(frames)); };
-    const QString word = QString::fromStdString(f.Word);
+    const QString word = Printable(QString::fromStdString(f.Word));
     switch (f.Kind) {
     case TCueFaultKind::None: return {};
     case TCueFaultKind::UnclosedQuote: return t.UnclosedQuote;
@@ -96,7 +104,7 @@ QString CueWhatIsWrong(const TCueFault& f)
     case TCueFaultKind::NoTrack: return t.NoTrack;
     case TCueFaultKind::NoIndex01: return t.NoIndex01.arg(f.Track);
     case TCueFaultKind::IndexNotAfter: return t.IndexNotAfter.arg(time(f.At), time(f.Before));
-    case TCueFaultKind::NoTrackOfFile: return t.NoTrackOfFile.arg(Name(f.Word));
+    case TCueFaultKind::NoTrackOfFile: return t.NoTrackOfFile.arg(Printable(Name(f.Word)));
     case TCueFaultKind::IndexPastEnd: return t.IndexPastEnd.arg(time(f.At));
     case TCueFaultKind::IndexLeavesEmpty: return t.IndexLeavesEmpty.arg(time(f.At)).arg(f.Track);
     case TCueFaultKind::TooLarge: return t.TooLarge;
@@ -110,12 +118,12 @@ QString ReasonText(const TCueFault& fault)
 {
     const TCueFaultTexts& t = CueTexts();
     if (fault.Kind == TCueFaultKind::CannotRead)
-        return Texts().ReadFile.arg(Name(fault.Path), Why(fault.SystemError, {}));
+        return Texts().ReadFile.arg(Printable(Name(fault.Path)), Why(fault.SystemError, {}));
     QString text = CueWhatIsWrong(fault);
     if (fault.Line > 0)
         text = t.AtLine.arg(fault.Line).arg(text);
     if (!fault.Path.empty())
-        text = t.InSheet.arg(Name(fault.Path), text);
+        text = t.InSheet.arg(Printable(Name(fault.Path)), text);
     return text;
 }
 

@@ -108,6 +108,8 @@ signals:
     void MarkersSettled();
     // A typed time was not taken, for this reason; its field shows the time it had.
     void TimeRefused(const QString& reason);
+    // A typed time was taken (what a refusal said before no longer holds).
+    void TimeTaken();
     // The user zoomed or scrolled the view (a preview paging along is not reported).
     void ViewMoved();
 
@@ -124,8 +126,8 @@ private:
     void OnMarkerMoved(TWhich which, QPoint pos);
     void OnMarkerReleased(TWhich which, QPoint pos);
     void OnTimeCommitted(TWhich which);
-    // A typed time, from a field or from assistive technology: read with the command line's
-    // forms and checked against the other marker and the length; one that cannot stand is
+    // A typed time, from a field or from assistive technology: read as the time fields read
+    // (a bare whole number is seconds) and checked against the other marker and the length; one that cannot stand is
     // refused with the reason (TimeRefused) and changes nothing.
     bool TakeTime(TWhich which, const QString& typed);
     // The markers' times, bounds and time texts as assistive technology reads them.

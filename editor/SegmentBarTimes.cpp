@@ -27,7 +27,7 @@ bool TSegmentBar::TakeTime(TWhich which, const QString& text)
         return false;
     const bool start = which == TWhich::Start;
     const QString typed = text.trimmed();
-    const std::optional<TMilliseconds> read = ParseTimeArg(typed.toStdString());
+    const std::optional<TMilliseconds> read = ParseTimeArg(typed.toStdString(), TBareNumber::Seconds);
     const TTimelineTexts texts = BuiltInTimelineTexts();
     QString refusal;
     if (!read)
@@ -44,6 +44,7 @@ bool TSegmentBar::TakeTime(TWhich which, const QString& text)
     }
     Field(which)->SetTextQuietly(TimeText(*read));
     TimeToMarker(which, *read);
+    emit TimeTaken();
     emit MarkersSettled();
     return true;
 }

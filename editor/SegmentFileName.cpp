@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 
+#include "PieceName.h"
+
 namespace {
 // A time as HHMMSS, with .mmm when it has milliseconds, so that segments a fraction of a
 // second apart get names of their own; more hours take more digits, a negative time counts as 0.
@@ -19,10 +21,11 @@ QString Clock(std::int64_t ms)
 
 QString SuggestedSegmentName(const QString& sourcePath, std::int64_t startMs, std::int64_t endMs)
 {
-    const QFileInfo source(sourcePath);
-    // Only an .mp3 suffix goes: "a.b.mp3" keeps "a.b", "take.1" keeps "take.1".
-    QString base = source.fileName();
-    if (source.suffix().compare(QStringLiteral("mp3"), Qt::CaseInsensitive) == 0)
-        base.chop(4);
-    return base + QLatin1Char('_') + Clock(startMs) + QLatin1Char('-') + Clock(endMs) + QStringLiteral(".mp3");
+    // The one rule for a stem and an extension (ASCII, so as long in bytes as in characters):
+    // "a.b.mp3" keeps "a.b", "take.1" keeps "take.1", an .mp2 stays .mp2.
+    const QString name = QFileInfo(sourcePath).fileName();
+    const std::string extension = FileNameExtension(name.toStdString());
+    const QString base = name.chopped(static_cast<qsizetype>(extension.size()));
+    return base + QLatin1Char('_') + Clock(startMs) + QLatin1Char('-') + Clock(endMs)
+        + QString::fromStdString(PieceExtension(name.toStdString()));
 }

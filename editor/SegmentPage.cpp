@@ -12,6 +12,7 @@
 #include "EditorColours.h"
 #include "KeyListTexts.h"
 #include "PieceName.h"
+#include "PiecePlan.h"
 #include "Placing.h"
 #include "SegmentTexts.h"
 #include "TimeText.h"
@@ -78,8 +79,9 @@ TSegmentPage::TSegmentPage(QWidget* parent) : QWidget(parent)
     FMinLength->setSingleStep(100);
     FMinLength->setValue(static_cast<int>(TSilenceSettings{}.MinLengthMs));
     QLabel* nameCaption = PlaceLabel(this, "NameCaption", t.NameCaption, 330, 141, 50, Qt::AlignRight);
-    FTemplate = Place(new QLineEdit(QString::fromLatin1(DefaultPieceName), this), "NameTemplateEdit", 384, 138,
-                      140, 21);
+    FTemplate = Place(new QLineEdit(this), "NameTemplateEdit", 384, 138, 140, 21);
+    FTemplate->setPlaceholderText(
+        t.DefaultTemplate.arg(QString::fromLatin1(TitledPieceName), QString::fromLatin1(DefaultPieceName)));
     FTemplate->setStyleSheet(EditFrameStyle(Qt::black, SkinControlFrame));
     // The first segment's file as the template names it.
     FExample = PlaceLabel(this, "ExampleName", QString(), 334, 162, 190);
@@ -115,10 +117,10 @@ TSegmentPage::TSegmentPage(QWidget* parent) : QWidget(parent)
 
 void TSegmentPage::Clear() { ShowFile(0, {}); }
 
-void TSegmentPage::ShowFile(TMilliseconds duration, const std::string& name)
+void TSegmentPage::ShowFile(TMilliseconds duration, const std::string& path)
 {
     FDuration = duration;
-    FName = name;
+    FSource = path;
     const TSegmentList before = FList;
     FList = {};
     ShowList();
@@ -154,23 +156,21 @@ TSilenceSettings TSegmentPage::Silence() const
     return TSilenceSettings{FThreshold->value(), FMinLength->value()};
 }
 
+TPiecesAsk TSegmentPage::PiecesAsk() const
+{
+    TPiecesAsk ask;
+    ask.Source = FSource;
+    ask.Duration = FDuration;
+    ask.Segments = FList.Items;
+    ask.NameTemplate = NameTemplate();
+    if (FTagTexts)
+        ask.Tags.Values = FTagTexts();
+    return ask;
+}
+
 std::string TSegmentPage::PieceName(int index) const
 {
-    const TSegment& segment = FList.Items.at(static_cast<std::size_t>(index));
-    const TTagValues tags = FTagTexts ? FTagTexts() : TTagValues{};
-    const std::string& title = tags.Text(TTagField::Title);
-    const std::string& artist = tags.Text(TTagField::Artist);
-    const std::string& album = tags.Text(TTagField::Album);
-    TPieceNameFields fields;
-    fields.Number = index + 1;
-    fields.Count = static_cast<int>(FList.Items.size());
-    fields.Name = FName;
-    fields.Title = segment.Title.empty() ? title : segment.Title;
-    fields.Artist = segment.Artist.empty() ? artist : segment.Artist;
-    fields.Album = segment.Album.empty() ? album : segment.Album;
-    fields.Start = segment.Start;
-    fields.End = segment.End;
-    return PieceFileName(NameTemplate(), fields);
+    return PlannedPieceName(PiecesAsk(), static_cast<std::size_t>(index), TTagValues{});
 }
 
 void TSegmentPage::ShowList()

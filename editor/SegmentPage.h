@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Milliseconds.h"
+#include "PiecePlan.h"
 #include "SegmentList.h"
 #include "SilenceFinder.h"
 #include "TagValues.h"
@@ -27,9 +28,8 @@ public:
 
     // No file: an empty list, everything off but the settings.
     void Clear();
-    // A file of this length is loaded, whose name without its extension names the pieces;
-    // the list starts empty.
-    void ShowFile(TMilliseconds duration, const std::string& name);
+    // The file at path (its name's bytes), of this length, is loaded; the list starts empty.
+    void ShowFile(TMilliseconds duration, const std::string& path);
 
     const TSegmentList& List() const { return FList; }
     // Shows the list and tells of the change (ListChanged) when it differs.
@@ -38,12 +38,16 @@ public:
     void RemoveChosen();
     TMilliseconds Duration() const { return FDuration; }
 
+    // The template field's text; empty for the plan's default (DefaultPieceTemplate).
     std::string NameTemplate() const;
     TSilenceSettings Silence() const;
     // Where a name's title, artist and album come from when the segment has none (the tag
     // page's fields).
     void SetTagTexts(std::function<TTagValues()> texts) { FTagTexts = std::move(texts); }
-    // The segment's file name by the template, as the page shows it for the first.
+    // The plan's ask for every segment of the list as its own file: source, segments,
+    // template, and the tag page's texts as tag values (no folder).
+    TPiecesAsk PiecesAsk() const;
+    // The segment's file name by the plan, as the page shows it for the first.
     std::string PieceName(int index) const;
 
 signals:
@@ -83,7 +87,7 @@ private:
 
     TSegmentList FList;
     TMilliseconds FDuration = 0;
-    std::string FName;
+    std::string FSource;
     std::function<TTagValues()> FTagTexts;
     bool FShowing = false; // the table is being filled by code
 };

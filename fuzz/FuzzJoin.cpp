@@ -95,9 +95,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (failed) {
         FUZZ_CHECK(!std::filesystem::exists(output));
     } else if (!saved.Saved()) {
-        // The only refusals a fresh analysis of a file beside a free output can get.
+        // The only refusals a fresh analysis of a file beside a free output can get (and a
+        // join that keeps no frame).
         FUZZ_CHECK((saved.Refusal == TSaveRefusal::NoValidFile && !analysis.Valid)
-                   || (saved.Refusal == TSaveRefusal::NoAudio && analysis.Valid && !analysis.HoldsAudio()));
+                   || (saved.Refusal == TSaveRefusal::NoAudio && analysis.Valid && !analysis.HoldsAudio())
+                   || (saved.Refusal == TSaveRefusal::NothingKept && analysis.Valid && fault.empty()));
         FUZZ_CHECK(!std::filesystem::exists(output) && !saved.Reason.empty());
     } else {
         FUZZ_CHECK(fault.empty());

@@ -3,9 +3,10 @@
 #include "RetagSave.h"
 
 TSaveResult SaveWithChapters(const TMp3Analysis& source, const TId3v2Source& id3v2,
-                             const std::vector<TChapter>& chapters, const std::string& outputName)
+                             const std::vector<TChapter>& chapters, const std::string& outputName,
+                             bool overwrite)
 {
     TTagRendering how;
     how.Chapters = chapters;
-    return SaveWithLeadingTag(source, id3v2.Render({}, how), outputName);
+    return SaveWithLeadingTag(source, id3v2.Render({}, how), outputName, overwrite);
 }

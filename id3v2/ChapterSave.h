@@ -12,4 +12,5 @@
 // byte (see SaveWithLeadingTag). Chapters as they should be written: in order, times on
 // the source's timeline.
 TSaveResult SaveWithChapters(const TMp3Analysis& source, const TId3v2Source& id3v2,
-                             const std::vector<TChapter>& chapters, const std::string& outputName);
+                             const std::vector<TChapter>& chapters, const std::string& outputName,
+                             bool overwrite = false);

@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <limits>
 #include <memory>
-#include <set>
 #include <stdexcept>
 
+#include "FileIdentity.h"
 #include "FileReader.h"
 #include "FrameHeader.h"
 #include "FrameMarks.h"
-#include "SafeOutput.h"
+#include "Mp3Error.h"
+#include "SaveFrame.h"
 
 #include "ID3v1Fit.h"
 #include "TagText.h"
@@ -22,18 +23,6 @@ TMilliseconds EndOf(const TTimeRange& range, TCutMode mode, const TMp3Analysis& 
 {
     return range.EndOr(mode == TCutMode::Plain ? std::numeric_limits<TMilliseconds>::max()
                                                : std::max(source.DurationMs, range.Start));
-}
-
-// Where the pieces' folders are, each once.
-std::set<std::string> FoldersOf(const std::vector<TCutPiece>& pieces)
-{
-    std::set<std::string> folders;
-    for (const TCutPiece& piece : pieces) {
-        const std::size_t slash = piece.Output.rfind('/');
-        folders.insert(slash == std::string::npos ? std::string(".")
-                                                  : slash == 0 ? std::string("/") : piece.Output.substr(0, slash));
-    }
-    return folders;
 }
 
 // Each piece's share of the whole job, out of this many steps.
@@ -107,34 +96,49 @@ TCutTagParts CutTagParts(const TCutTags& tags, const TMp3Analysis& source, const
     return parts;
 }
 
-TCutOutcome CarryOutCut(const TCutRequest& request, const TMp3Analysis& source, const TId3v2Source& id3v2,
-                        TJobProgress* progress)
+namespace {
+
+// The tags of one piece: the request's values with the piece's over them.
+TCutTagParts PieceTagParts(const TPiecesRequest& request, const TCutPiece& piece, const TMp3Analysis& source,
+                           const TId3v2Source& id3v2)
 {
-    if (request.Ranges.size() != 1)
-        throw std::invalid_argument("a cut takes one range");
-    const TTimeRange& range = request.Ranges.front();
-    TCutTagParts tags = CutTagParts(request.Tags, source, id3v2, KeptOfCut(range, request.Mode, source));
-    TCutOutcome outcome = std::move(tags.Outcome);
-    outcome.Saved = SaveSegment(source, range.Start, EndOf(range, request.Mode, source), request.Output, tags.ID3v1,
-                                tags.Leading, request.Mode, TBatchCut{.Progress = progress});
-    return outcome;
+    TCutTags tags = request.Tags;
+    tags.Values = Overlaid(tags.Values, piece.Values);
+    const TKeptAudio kept = KeptOfCut(piece.Range, request.Mode, source);
+    TCutTagParts parts = CutTagParts(tags, source, id3v2, kept);
+    if (piece.Id3v2Track && tags.Id3v2) {
+        TTagValues id3v2Values = tags.Values;
+        id3v2Values.Track = piece.Id3v2Track;
+        parts.Leading = id3v2.Render(id3v2Values, CutRendering(tags, id3v2, kept));
+    }
+    return parts;
 }
 
-std::vector<TCutOutcome> CarryOutPieces(const TPiecesRequest& request, const TMp3Analysis& source,
-                                        const TId3v2Source& id3v2, TJobProgress* progress,
-                                        const TPieceWritten& written)
+// The save of one cut with its tags: the leading tag is handed over once the body is planned.
+TSaveJob CutJob(const std::string& output, bool overwrite, TSaveBody& body, const TCutTagParts& tags,
+                TJobProgress* progress)
 {
-    std::vector<TCutOutcome> outcomes;
-    if (request.Pieces.empty())
-        return outcomes;
-    const auto count = static_cast<std::int64_t>(request.Pieces.size());
-    if (progress)
-        progress->SetTotal(count * StepsPerPiece);
+    TSaveJob job;
+    job.Output = output;
+    job.Overwrite = overwrite;
+    job.Body = &body;
+    job.Leading = [&leading = tags.Leading](const TBodyPlan&) { return leading; };
+    job.Trailing = tags.ID3v1;
+    job.Progress = progress;
+    return job;
+}
+
+// Carries the pieces into batch, in order; false at the first refusal (outcomes then end
+// with it and no piece is left).
+bool WritePieces(const TPiecesRequest& request, const TMp3Analysis& source, const TId3v2Source& id3v2,
+                 TJobProgress* progress, TSaveBatch& batch, std::vector<TCutOutcome>& outcomes)
+{
     // One walk over the source marks where each piece begins, so that no piece walks the
     // audio before it again.
     std::unique_ptr<TFileReader> reader;
     std::unique_ptr<TFrameMarker> marker;
-    if (source.Valid) {
+    // (Only over the analysed file itself: the save refuses any other.)
+    if (source.Valid && IdentityOf(source.FileName) == source.Identity) {
         reader = std::make_unique<TFileReader>(source.FileName);
         marker = std::make_unique<TFrameMarker>(*reader, source.AudioStart(), source.AudioEnd());
     }
@@ -147,31 +151,68 @@ std::vector<TCutOutcome> CarryOutPieces(const TPiecesRequest& request, const TMp
                 progress->Reach(base + (total > 0 ? done * StepsPerPiece / total : 0));
             return true;
         });
-        TBatchCut batch;
-        if (marker)
-            batch.From = CutMark(*marker, source, piece.Range.Start, request.Mode);
-        batch.SyncLater = true;
-        batch.Progress = progress ? &share : nullptr;
-        TCutTags tags = request.Tags;
-        tags.Values = Overlaid(tags.Values, piece.Values);
-        const TKeptAudio kept = KeptOfCut(piece.Range, request.Mode, source);
-        TCutTagParts parts = CutTagParts(tags, source, id3v2, kept);
-        if (piece.Id3v2Track && tags.Id3v2) {
-            TTagValues id3v2Values = tags.Values;
-            id3v2Values.Track = piece.Id3v2Track;
-            parts.Leading = id3v2.Render(id3v2Values, CutRendering(tags, id3v2, kept));
-        }
-        TCutOutcome outcome = std::move(parts.Outcome);
-        outcome.Saved = SaveSegment(source, piece.Range.Start, EndOf(piece.Range, request.Mode, source), piece.Output,
-                                    parts.ID3v1, parts.Leading, request.Mode, batch);
+        const TFrameMark from = marker ? CutMark(*marker, source, piece.Range.Start, request.Mode) : TFrameMark{};
+        TCutBody body(piece.Range.Start, EndOf(piece.Range, request.Mode, source), request.Mode,
+                      from.Known() ? from : IndexMark(source, piece.Range.Start, request.Mode));
+        const TCutTagParts parts = PieceTagParts(request, piece, source, id3v2);
+        TCutOutcome outcome = parts.Outcome;
+        outcome.Saved = batch.Add(CutJob(piece.Output, request.Overwrite, body, parts, progress ? &share : nullptr));
         outcomes.push_back(std::move(outcome));
-        if (written)
-            written(i, outcomes.back());
         if (!outcomes.back().Saved.Saved())
-            break;
+            return false;
     }
-    // Every piece is in place complete; one flush per folder makes them all durable.
-    for (const std::string& folder : FoldersOf(request.Pieces))
-        SyncFolder(folder);
+    return true;
+}
+
+} // namespace
+
+TCutOutcome CarryOutCut(const TCutRequest& request, const TMp3Analysis& source, const TId3v2Source& id3v2,
+                        TJobProgress* progress)
+{
+    if (request.Ranges.size() != 1)
+        throw std::invalid_argument("a cut takes one range");
+    const TTimeRange& range = request.Ranges.front();
+    const TCutTagParts tags = CutTagParts(request.Tags, source, id3v2, KeptOfCut(range, request.Mode, source));
+    TCutOutcome outcome = tags.Outcome;
+    TCutBody body(range.Start, EndOf(range, request.Mode, source), request.Mode,
+                  IndexMark(source, range.Start, request.Mode));
+    outcome.Saved = RunSave(source, CutJob(request.Output, request.Overwrite, body, tags, progress));
+    return outcome;
+}
+
+std::vector<TCutOutcome> CarryOutPieces(const TPiecesRequest& request, const TMp3Analysis& source,
+                                        const TId3v2Source& id3v2, TJobProgress* progress,
+                                        const TPieceWritten& written)
+{
+    std::vector<TCutOutcome> outcomes;
+    if (request.Pieces.empty())
+        return outcomes;
+    if (progress)
+        progress->SetTotal(static_cast<std::int64_t>(request.Pieces.size()) * StepsPerPiece);
+    TSaveBatch batch(source);
+    try {
+        if (!WritePieces(request, source, id3v2, progress, batch, outcomes)) {
+            // None of the pieces before the refused one stays.
+            for (std::size_t i = 0; i + 1 < outcomes.size(); ++i)
+                outcomes[i].Saved = TSaveResult::Refused(TSaveRefusal::Withdrawn, request.Pieces[i].Output);
+            if (written)
+                written(outcomes.size() - 1, outcomes.back());
+            return outcomes;
+        }
+    } catch (const EMp3Error& error) {
+        if (request.Pieces.size() == 1)
+            throw;
+        throw EMp3Error(error.Kind(), std::string(error.what()) + " None of the pieces was saved.", error.Subject(),
+                        error.SystemError(), error.Detail());
+    }
+    const std::vector<TSaveResult> committed = batch.CommitAll();
+    bool told = false;
+    for (std::size_t i = 0; i < outcomes.size(); ++i) {
+        outcomes[i].Saved = committed[i];
+        // Every piece put in place, and the first that was not.
+        if (written && !told)
+            written(i, outcomes[i]);
+        told = told || !committed[i].Saved();
+    }
     return outcomes;
 }

@@ -34,6 +34,10 @@ struct TCutRequest {
     TCutMode Mode = TCutMode::Exact;
     TCutTags Tags;
     std::string Output;
+    // May replace an existing file of that name (the tool's --overwrite, or the window's
+    // save dialog once the user said to replace it). Without it a name taken, however late,
+    // fails the save.
+    bool Overwrite = false;
 
     bool operator==(const TCutRequest&) const = default;
 };
@@ -74,7 +78,8 @@ TKeptAudio NothingKept(const TMp3Analysis& source);
 // Carries the request out from the source's analysis and its leading ID3v2 tag, both of
 // request.Source (the window has them from opening the file; a split reads them once for
 // all its pieces). Refuses as SaveSegment does; read and write failures throw EMp3Error and
-// leave no output. With progress, reports and stops as SaveSegment does.
+// leave no output. With progress, reports and stops as SaveSegment does. The audio is a
+// TCutBody saved through RunSave (SaveFrame.h).
 TCutOutcome CarryOutCut(const TCutRequest& request, const TMp3Analysis& source, const TId3v2Source& id3v2,
                         TJobProgress* progress = nullptr);
 
@@ -96,17 +101,23 @@ struct TPiecesRequest {
     TCutMode Mode = TCutMode::Exact;
     TCutTags Tags;                 // every piece's; a piece's Values go over its Values
     std::vector<TCutPiece> Pieces; // in the order of their starts
+    bool Overwrite = false;        // as TCutRequest's, for every piece
 
     bool operator==(const TPiecesRequest&) const = default;
 };
 
-// Called as each piece is written (its index in the request, what was written).
+// Called for each piece put in place (its index in the request, what was written), in
+// order, and for the first piece that failed.
 using TPieceWritten = std::function<void(std::size_t piece, const TCutOutcome& outcome)>;
 
-// Carries the pieces out in order, as CarryOutCut would each; stops at the first refusal
-// (the last outcome given). Every piece is put in place complete; the folders they lie in
-// are flushed once at the end. With progress, reports the share of all pieces and stops
-// between blocks as CarryOutCut does, leaving every finished piece whole and no partial one.
+// Carries the pieces out as CarryOutCut would each, all or nothing (a TSaveBatch): every
+// piece is written to a temporary file, and only when all are written are they put in
+// place; the folders they lie in are flushed once at the end. A refusal stops the request:
+// the outcomes end with it, those before it Withdrawn, and no piece is left. When putting
+// one in place fails, those before it are saved (in place) and the ones after it Withdrawn.
+// A read or write failure throws EMp3Error saying that no piece was saved; a stop asked
+// through progress (EJobCancelled) leaves no piece either. With progress, reports the share
+// of all pieces.
 std::vector<TCutOutcome> CarryOutPieces(const TPiecesRequest& request, const TMp3Analysis& source,
                                         const TId3v2Source& id3v2, TJobProgress* progress = nullptr,
                                         const TPieceWritten& written = {});

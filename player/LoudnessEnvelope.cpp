@@ -98,31 +98,119 @@ float TLoudnessEnvelope::Peak(std::size_t column) const
     return std::min(1.0f, static_cast<float>(peak) / 32768.0f);
 }
 
+namespace {
+
+// Which frames are decoded: every frame of a short file; of a long one every `Stride`-th
+// is measured, each after `WarmUp` frames decoded unheard.
+struct TSampling {
+    std::int64_t Stride = 1;
+    std::int64_t WarmUp = 0;
+};
+
+TSampling PlanSampling(std::int64_t streamBytes, std::int64_t audioFrames, std::int64_t samplesPerFrame,
+                       TEnvelopeSpan span, int columns, std::int64_t measuredFrames)
+{
+    TSampling sampling;
+    // Every column still gets measured frames. Frames of a variable bitrate may be far
+    // smaller than the average: count on half of it.
+    const std::int64_t smallFrame = std::max<std::int64_t>(1, streamBytes / audioFrames / 2);
+    sampling.WarmUp = 1 + (ReservoirBytes + smallFrame - 1) / smallFrame;
+    // The budget is spent on the frames the span covers, not on the file: a short stretch of
+    // a long file (a deep view) is decoded in full.
+    const std::int64_t spanFrames =
+        std::min(audioFrames, (span.Count + samplesPerFrame - 1) / samplesPerFrame + 1);
+    sampling.Stride = std::min((spanFrames + measuredFrames - 1) / std::max<std::int64_t>(1, measuredFrames),
+                               spanFrames / (3 * columns));
+    if (sampling.Stride < sampling.WarmUp + 2)
+        sampling.Stride = 1;
+    return sampling;
+}
+
+// Where the decoding stands: the audio frame next, and whether libmpg123 has it parsed
+// and waiting already.
+struct TEnvelopePass {
+    mpg123_handle* Handle = nullptr;
+    std::int64_t AudioFrame = 0;
+    bool Waiting = true; // the count's closing seek left the first frame parsed and waiting
+};
+
+// A span far into the stream: decoding starts with the warm-up before its first frame.
+void SeekToSpan(TEnvelopePass& pass, TColumnFiller& filler, TEnvelopeSpan span, TSampling sampling,
+                std::int64_t samplesPerFrame)
+{
+    const std::int64_t skipTo = span.First / samplesPerFrame - sampling.WarmUp - 1;
+    if (sampling.Stride != 1 || skipTo <= 0 || mpg123_seek_frame(pass.Handle, static_cast<off_t>(skipTo), SEEK_SET) < 0)
+        return;
+    pass.AudioFrame = skipTo;
+    filler.Pass(skipTo - 1);
+    // Unlike the count's seek, a frame seek leaves no frame waiting.
+    pass.Waiting = false;
+}
+
+// Parses the next frame and, when it is measured or warms up a measured one, decodes it
+// into the columns. False with the envelope's Error set when the stream breaks off.
+bool DecodeNextFrame(TEnvelopePass& pass, TColumnFiller& filler, TSampling sampling, TLoudnessEnvelope& envelope)
+{
+    int result = pass.Waiting ? MPG123_OK : mpg123_framebyframe_next(pass.Handle);
+    pass.Waiting = false;
+    if (result == MPG123_DONE) {
+        envelope.Error = "The stream ends before its last counted frame.";
+        return false;
+    }
+    if (result != MPG123_OK && result != MPG123_NEW_FORMAT) {
+        envelope.Error = mpg123_strerror(pass.Handle);
+        return false;
+    }
+    const std::int64_t phase = pass.AudioFrame % sampling.Stride;
+    if (sampling.Stride == 1 || phase >= sampling.Stride - 1 - sampling.WarmUp) {
+        off_t number = 0;
+        unsigned char* audio = nullptr;
+        std::size_t bytes = 0;
+        result = mpg123_framebyframe_decode(pass.Handle, &number, &audio, &bytes);
+        if (result != MPG123_OK && result != MPG123_NEW_FORMAT) {
+            envelope.Error = mpg123_strerror(pass.Handle);
+            return false;
+        }
+        if (phase == sampling.Stride - 1)
+            filler.Add(pass.AudioFrame, reinterpret_cast<const std::int16_t*>(audio), bytes / sizeof(std::int16_t));
+    }
+    filler.Pass(pass.AudioFrame);
+    ++pass.AudioFrame;
+    return true;
+}
+
+TLoudnessEnvelope EmptyEnvelope(int columns)
+{
+    TLoudnessEnvelope envelope;
+    envelope.Lows.assign(static_cast<std::size_t>(std::max(columns, 0)), 0);
+    envelope.Highs.assign(static_cast<std::size_t>(std::max(columns, 0)), 0);
+    envelope.Complete = columns <= 0;
+    return envelope;
+}
+
+} // namespace
+
 TLoudnessEnvelope ComputeLoudnessEnvelope(const std::string& fileName, int columns,
                                           const std::atomic<bool>& cancel,
                                           const TEnvelopeReport& progress, TEnvelopeSpan span,
                                           std::int64_t measuredFrames)
 {
-    TLoudnessEnvelope envelope;
-    envelope.Lows.assign(static_cast<std::size_t>(std::max(columns, 0)), 0);
-    envelope.Highs.assign(static_cast<std::size_t>(std::max(columns, 0)), 0);
-    if (columns <= 0) {
-        envelope.Complete = true;
+    TLoudnessEnvelope envelope = EmptyEnvelope(columns);
+    if (columns <= 0)
         return envelope;
-    }
 
     // The file's audio stream at the smallest rate libmpg123 has an output format for: a
     // quarter of the rate for the usual 32 to 48 kHz.
     const TMonoDecoding decoding = OpenMonoDecoding(fileName, {QuarterRate, 1L, 0L}, envelope.Error);
-    mpg123_handle* handle = decoding.Handle.get();
-    if (!handle)
+    TEnvelopePass pass{decoding.Handle.get()};
+    if (!pass.Handle)
         return envelope;
-    const std::int64_t samplesPerFrame = mpg123_spf(handle);
-    const std::int64_t audioFrames = CountDecodedFrames(handle, &cancel);
+    const std::int64_t samplesPerFrame = mpg123_spf(pass.Handle);
+    const std::int64_t audioFrames = CountDecodedFrames(pass.Handle, &cancel);
     if (cancel.load())
         return envelope;
     if (samplesPerFrame <= 0 || audioFrames <= 0) {
-        envelope.Error = mpg123_strerror(handle);
+        envelope.Error = mpg123_strerror(pass.Handle);
         return envelope;
     }
     // Without a span of its own, the columns cover every sample.
@@ -130,67 +218,21 @@ TLoudnessEnvelope ComputeLoudnessEnvelope(const std::string& fileName, int colum
         span = {0, audioFrames * samplesPerFrame};
 
     TColumnFiller filler(envelope, span, samplesPerFrame);
-    // Every frame of a short file. A long one is measured every `stride` frames, each
-    // measured frame after `warmUp` decoded unheard; every column still gets measured frames.
-    // Frames of a variable bitrate may be far smaller than the average: count on half of it.
-    const std::int64_t smallFrame = std::max<std::int64_t>(1, decoding.Stream->Size() / audioFrames / 2);
-    const std::int64_t warmUp = 1 + (ReservoirBytes + smallFrame - 1) / smallFrame;
-    // The budget is spent on the frames the span covers, not on the file: a short stretch of
-    // a long file (a deep view) is decoded in full.
-    const std::int64_t spanFrames =
-        std::min(audioFrames, (span.Count + samplesPerFrame - 1) / samplesPerFrame + 1);
-    std::int64_t stride = std::min((spanFrames + measuredFrames - 1) / std::max<std::int64_t>(1, measuredFrames),
-                                   spanFrames / (3 * columns));
-    if (stride < warmUp + 2)
-        stride = 1;
+    const TSampling sampling =
+        PlanSampling(decoding.Stream->Size(), audioFrames, samplesPerFrame, span, columns, measuredFrames);
+    SeekToSpan(pass, filler, span, sampling, samplesPerFrame);
     const int reportStep = std::max(1, columns / ReportParts);
     int reported = 0;
-    std::int64_t audioFrame = 0;
-    // The count's closing seek left the first frame parsed and waiting.
-    bool waiting = true;
-    // A span far into the stream: decoding starts with the warm-up before its first frame.
-    if (const std::int64_t skipTo = span.First / samplesPerFrame - warmUp - 1; stride == 1 && skipTo > 0) {
-        if (mpg123_seek_frame(handle, static_cast<off_t>(skipTo), SEEK_SET) >= 0) {
-            audioFrame = skipTo;
-            filler.Pass(skipTo - 1);
-            // Unlike the count's seek, a frame seek leaves no frame waiting.
-            waiting = false;
-        }
-    }
-    while (audioFrame < audioFrames && !filler.Covered() && !cancel.load()) {
-        int result = waiting ? MPG123_OK : mpg123_framebyframe_next(handle);
-        waiting = false;
-        if (result == MPG123_DONE) {
-            envelope.Error = "The stream ends before its last counted frame.";
+    while (pass.AudioFrame < audioFrames && !filler.Covered() && !cancel.load()) {
+        if (!DecodeNextFrame(pass, filler, sampling, envelope))
             break;
-        }
-        if (result != MPG123_OK && result != MPG123_NEW_FORMAT) {
-            envelope.Error = mpg123_strerror(handle);
-            break;
-        }
-
-        const std::int64_t phase = audioFrame % stride;
-        if (stride == 1 || phase >= stride - 1 - warmUp) {
-            off_t number = 0;
-            unsigned char* audio = nullptr;
-            std::size_t bytes = 0;
-            result = mpg123_framebyframe_decode(handle, &number, &audio, &bytes);
-            if (result != MPG123_OK && result != MPG123_NEW_FORMAT) {
-                envelope.Error = mpg123_strerror(handle);
-                break;
-            }
-            if (phase == stride - 1)
-                filler.Add(audioFrame, reinterpret_cast<const std::int16_t*>(audio), bytes / sizeof(std::int16_t));
-        }
-        filler.Pass(audioFrame);
-        ++audioFrame;
         envelope.Done = filler.Finished(false);
-        if (progress && envelope.Done - reported >= reportStep && !filler.Covered() && audioFrame < audioFrames) {
+        if (progress && envelope.Done - reported >= reportStep && !filler.Covered() && pass.AudioFrame < audioFrames) {
             reported = envelope.Done;
             progress(envelope);
         }
     }
-    envelope.Complete = filler.Covered() || audioFrame >= audioFrames;
+    envelope.Complete = filler.Covered() || pass.AudioFrame >= audioFrames;
     // A stream shorter than the span (its format changed midway) is known to its end.
     envelope.Done = envelope.Complete ? columns : filler.Finished(true);
     return envelope;

@@ -11,9 +11,7 @@ namespace {
 TMilliseconds LeadMs(const TMp3Analysis& analysis, bool roundUp)
 {
     const TGaplessTimeline& t = analysis.Timeline;
-    if (t.SampleRate <= 0)
-        return 0;
-    return (t.RawStart * 1000 + (roundUp ? t.SampleRate - 1 : 0)) / t.SampleRate;
+    return roundUp ? SamplesToMsRoundedUp(t.RawStart, t.SampleRate) : MsOfSample(t.RawStart, t.SampleRate);
 }
 
 } // namespace

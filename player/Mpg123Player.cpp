@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "GaplessTimeline.h"
 #include "Mp3Error.h"
 
 TMpg123Player::~TMpg123Player()
@@ -177,10 +178,10 @@ void TMpg123Player::Fill(std::uint8_t* stream, int bytes)
 // Within the file's length, where these are used, neither overflows.
 std::int64_t TMpg123Player::MsToSample(TMilliseconds ms) const
 {
-    return ms * FDecoder->Rate() / 1000;
+    return SampleAtMs(ms, static_cast<int>(FDecoder->Rate()));
 }
 
 TMilliseconds TMpg123Player::SampleToMs(std::int64_t sample) const
 {
-    return sample * 1000 / FDecoder->Rate();
+    return MsOfSample(sample, static_cast<int>(FDecoder->Rate()));
 }

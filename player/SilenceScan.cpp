@@ -3,11 +3,11 @@
 #include <mpg123.h>
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 
 #include "FileErrorText.h"
 #include "MonoDecoding.h"
+#include "TimelineRead.h"
 #include "Mp3Error.h"
 
 namespace {
@@ -35,29 +35,13 @@ std::vector<TMilliseconds> FindSilences(const std::string& fileName, const TGapl
         Fail(fileName, reason);
     // The timeline's samples in the decoded stream, at the decoded rate.
     const long shift = decoding.DownSample;
-    const std::int64_t first = timeline.RawStart >> shift;
-    const std::int64_t end = (timeline.RawStart + timeline.Samples) >> shift;
+    const TDecodedSpan span{timeline.RawStart >> shift, (timeline.RawStart + timeline.Samples) >> shift};
     TSilenceFinder finder(timeline.SampleRate >> shift, 1, settings);
-
-    if (progress)
-        progress->SetTotal(end);
-    std::array<std::int16_t, 8192> buffer{};
-    std::int64_t at = 0; // decoded samples so far
-    while (at < end && !(cancel && cancel->load())) {
-        std::size_t bytes = 0;
-        const int result = mpg123_read(handle, buffer.data(), sizeof buffer, &bytes);
-        const auto count = static_cast<std::int64_t>(bytes / sizeof(std::int16_t));
-        const std::int64_t from = std::clamp<std::int64_t>(first - at, 0, count);
-        const std::int64_t to = std::clamp<std::int64_t>(end - at, 0, count);
-        if (to > from)
-            finder.Add(buffer.data() + from, static_cast<std::size_t>(to - from));
-        at += count;
-        if (progress)
-            progress->Reach(at);
-        if (result == MPG123_DONE)
-            break;
-        if (result != MPG123_OK && result != MPG123_NEW_FORMAT)
-            Fail(fileName, mpg123_strerror(handle));
-    }
+    std::vector<std::int16_t> buffer(8192);
+    const std::string failure = ReadDecodedSpan(
+        handle, span, 1, buffer, [&](const std::int16_t* samples, std::size_t count) { finder.Add(samples, count); },
+        progress, cancel);
+    if (!failure.empty())
+        Fail(fileName, failure);
     return finder.Finish();
 }

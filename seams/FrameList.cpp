@@ -14,10 +14,8 @@ namespace {
 std::map<int, std::uint8_t> BitrateIndices(const std::uint8_t* first)
 {
     std::map<int, std::uint8_t> indices;
-    for (int index = 1; index <= 14; ++index) {
-        const std::uint8_t bytes[4] = {first[0], first[1], static_cast<std::uint8_t>((index << 4) | (first[2] & 0x0F)),
-                                       first[3]};
-        indices[TFrameHeader::Decode(bytes).Bitrate] = static_cast<std::uint8_t>(index);
+    for (int index = LowestBitrateIndex; index <= HighestBitrateIndex; ++index) {
+        indices[TFrameHeader::Decode(HeaderLike(first, index).data()).Bitrate] = static_cast<std::uint8_t>(index);
     }
     return indices;
 }

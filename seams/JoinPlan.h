@@ -2,11 +2,7 @@
 #include <cstdint>
 #include <vector>
 
-// A stretch of the source's gapless timeline, in samples: [First, End).
-struct TSampleRange {
-    std::int64_t First = 0;
-    std::int64_t End = 0;
-};
+#include "SampleRange.h"
 
 // One kept range as the joined stream holds it. The joined stream's audio frames ("music
 // frames": the header frame and the silent frames before them left out) decode, frame m of

@@ -4,16 +4,14 @@
 #include <limits>
 #include <stdexcept>
 
-#include "FileIdentity.h"
+#include "CutBody.h"
 #include "FileReader.h"
 #include "FrameJoin.h"
 #include "FrameList.h"
-#include "ID3v1Io.h"
 #include "JoinKept.h"
 #include "JoinPlan.h"
 #include "JoinStream.h"
-#include "Mp3Error.h"
-#include "SafeOutput.h"
+#include "SaveFrame.h"
 #include "TimeText.h"
 
 namespace {
@@ -28,52 +26,109 @@ std::vector<TTimeRange> TimeRanges(const std::vector<TTimeRange>& ranges)
     return times;
 }
 
-struct TJoinDone {
-    std::int64_t Bytes = 0;
-    TMilliseconds DurationMs = 0;
-    std::vector<TJoinSeam> Seams;
-};
+// The audio of a join. Exact (layer 3 of one format): the planned stream of JoinStream.h;
+// otherwise whole frames on frame boundaries (FrameJoin.h).
+class TJoinBody : public TSaveBody {
+public:
+    explicit TJoinBody(const TCutRequest& request) : FRequest(request), FRanges(TimeRanges(request.Ranges)) {}
 
-TJoinDone WriteJoin(const TCutRequest& request, const TMp3Analysis& source, TFileReader& reader,
-                    const std::vector<std::uint8_t>& leading, std::int64_t trailingBytes, TSafeOutput& output,
-                    TJobProgress* progress)
-{
-    const std::vector<TTimeRange> ranges = TimeRanges(request.Ranges);
-    TJoinDone done;
-    if (request.Mode == TCutMode::Exact && source.Layer == 3) {
-        const TFrameList frames = ListFrames(reader, source.AudioStart(), source.AudioEnd(), source.AudioFrames, progress);
-        const TGaplessTimeline& timeline = source.Timeline;
-        if (frames.OneFormat && frames.Count() > 0 && timeline.SamplesPerFrame == frames.First.SamplesPerFrame) {
-            TJoinSource in;
-            in.SamplesPerFrame = timeline.SamplesPerFrame;
-            in.PrerollFrames = frames.First.VersionCode == 3 ? 1 : 2;
-            in.RawStart = timeline.RawStart;
-            in.Samples = timeline.Samples;
-            in.Frames = frames.Count();
-            std::vector<TSampleRange> samples;
-            for (const TTimeRange& r : ranges)
-                samples.push_back({timeline.SampleAt(r.Start), timeline.SampleAt(*r.End)});
-            const TJoinPlan plan = PlanJoin(in, samples);
-            const TJoinWritten written = WriteJoinedStream(reader, frames, timeline, plan, leading, output, trailingBytes);
-            if (written.Done) {
-                done.Bytes = written.Bytes;
-                const std::int64_t rate = timeline.SampleRate;
-                done.DurationMs = (written.Samples * 1000 + rate / 2) / rate;
-                for (const TSeamPlace& seam : plan.Seams)
-                    done.Seams.push_back({seam.Sample * 1000 / rate, seam.Frames});
-                return done;
-            }
-        }
+    std::string Fault(const TMp3Analysis& source) const override
+    {
+        return JoinRangesFault(FRequest.Ranges, source.DurationMs);
     }
-    // On frame boundaries. (A layer 3 stream that changes its format is joined so too.)
-    output.Write(leading.data(), leading.size());
-    const TFramesJoined joined = WriteJoinedFrames(reader, source.AudioStart(), source.AudioEnd(), ranges, output);
-    done.Bytes = static_cast<std::int64_t>(leading.size()) + joined.Bytes;
-    done.DurationMs = TicksToMs(joined.Ticks);
-    for (const std::int64_t ticks : joined.SeamTicks)
-        done.Seams.push_back({TicksToMs(ticks), 0});
-    return done;
-}
+
+    TBodyPlan Plan(const TSaveSource& source, std::int64_t trailingBytes) override
+    {
+        FTrailingBytes = trailingBytes;
+        FExact = FRequest.Mode == TCutMode::Exact && source.Analysis.Layer == 3 && PlanExact(source);
+        return FExact ? ExactBodyPlan(source.Analysis) : FramesBodyPlan(source);
+    }
+
+    TBodyWritten Write(const TSaveSource& source, TSafeOutput& output) override
+    {
+        const TGaplessTimeline& timeline = source.Analysis.Timeline;
+        if (FExact) {
+            const TJoinWritten written = WriteJoinedStream(source.Reader, FFrames, timeline, FPlan, {}, output, FTrailingBytes);
+            if (written.Done) {
+                for (const TSeamPlace& seam : FPlan.Seams)
+                    FSeams.push_back({seam.Sample * 1000 / timeline.SampleRate, seam.Frames});
+                return {written.Bytes, GaplessLengthMs(written.Samples, timeline.SampleRate)};
+            }
+            // Nothing written: joined on frame boundaries after all.
+            FramesBodyPlan(source);
+        }
+        WriteJoinedFrames(source.Reader, FJoined, output);
+        for (const std::int64_t ticks : FJoined.SeamTicks)
+            FSeams.push_back({TicksToMs(ticks), 0});
+        return {FJoined.Bytes, FramesLengthMs(FJoined.Ticks)};
+    }
+
+    std::vector<TJoinSeam> Seams() const { return FSeams; }
+
+private:
+    bool PlanExact(const TSaveSource& source)
+    {
+        const TMp3Analysis& analysis = source.Analysis;
+        const TGaplessTimeline& timeline = analysis.Timeline;
+        FFrames = ListFrames(source.Reader, analysis.AudioStart(), analysis.AudioEnd(), analysis.AudioFrames, nullptr);
+        if (!FFrames.OneFormat || FFrames.Count() == 0 || timeline.SamplesPerFrame != FFrames.First.SamplesPerFrame)
+            return false;
+        TJoinSource in;
+        in.SamplesPerFrame = timeline.SamplesPerFrame;
+        in.PrerollFrames = PrerollFrames(FFrames.First);
+        in.RawStart = timeline.RawStart;
+        in.Samples = timeline.Samples;
+        in.Frames = FFrames.Count();
+        std::vector<TSampleRange> samples;
+        for (const TTimeRange& r : FRanges)
+            samples.push_back({timeline.SampleAt(r.Start), timeline.SampleAt(*r.End)});
+        FPlan = PlanJoin(in, samples);
+        return true;
+    }
+
+    TBodyPlan ExactBodyPlan(const TMp3Analysis& source) const
+    {
+        TBodyPlan plan;
+        const std::int64_t rawStart = source.Timeline.RawStart;
+        std::int64_t kept = 0;
+        for (const TPlacedRange& r : FPlan.Ranges) {
+            if (!plan.KeptSamples.empty())
+                plan.RemovedSamples.push_back({plan.KeptSamples.back().End, r.RawFirst - rawStart});
+            plan.KeptSamples.push_back({r.RawFirst - rawStart, r.RawEnd - rawStart});
+            kept += r.Length();
+        }
+        plan.Empty = FPlan.Samples == 0;
+        // About the kept share of the audio.
+        const double share = source.Timeline.Samples > 0 ? static_cast<double>(kept) / static_cast<double>(source.Timeline.Samples) : 0;
+        plan.AudioBytes = static_cast<std::int64_t>(share * static_cast<double>(source.AudioEnd() - source.AudioStart()));
+        return plan;
+    }
+
+    TBodyPlan FramesBodyPlan(const TSaveSource& source)
+    {
+        const TMp3Analysis& analysis = source.Analysis;
+        FJoined = PlanJoinedFrames(source.Reader, analysis.AudioStart(), analysis.AudioEnd(), FRanges);
+        TBodyPlan plan;
+        for (const TFramesJoined::TKept& k : FJoined.Kept) {
+            const TSampleRange kept = FramesSamples(analysis.Timeline, k.FirstTicks, k.EndTicks);
+            if (!plan.KeptSamples.empty())
+                plan.RemovedSamples.push_back({plan.KeptSamples.back().End, kept.First});
+            plan.KeptSamples.push_back(kept);
+        }
+        plan.Empty = FJoined.Ticks == 0;
+        plan.AudioBytes = FJoined.Bytes;
+        return plan;
+    }
+
+    const TCutRequest& FRequest;
+    std::vector<TTimeRange> FRanges;
+    std::int64_t FTrailingBytes = 0;
+    bool FExact = false;
+    TFrameList FFrames;
+    TJoinPlan FPlan;
+    TFramesJoined FJoined;
+    std::vector<TJoinSeam> FSeams;
+};
 
 } // namespace
 
@@ -102,65 +157,26 @@ std::string JoinRangesFault(const std::vector<TTimeRange>& ranges, TMilliseconds
 TJoinOutcome CarryOutJoin(const TCutRequest& request, const TMp3Analysis& source, const TId3v2Source& id3v2,
                           TJobProgress* progress)
 {
-    using enum TSaveRefusal;
     TJoinOutcome outcome;
-    if (!source.Valid) {
-        outcome.Cut.Saved = TSaveResult::Refused(NoValidFile, source.FileName);
-        return outcome;
-    }
-    if (!source.HoldsAudio()) {
-        outcome.Cut.Saved = TSaveResult::Refused(NoAudio, source.FileName);
-        return outcome;
-    }
-    if (const std::string fault = JoinRangesFault(request.Ranges, source.DurationMs); !fault.empty())
-        throw std::invalid_argument(fault);
-    TCutTagParts tags = CutTagParts(request.Tags, source, id3v2, KeptOfJoin(request, source));
+    TJoinBody body(request);
+    // What the join keeps is known only once its ranges passed the body's checks: the
+    // chapters are placed when the save asks for the leading tag.
+    TCutTagParts tags = CutTagParts(request.Tags, source, id3v2, NothingKept(source));
+    TSaveJob job;
+    job.Output = request.Output;
+    job.Overwrite = request.Overwrite;
+    job.Body = &body;
+    job.Leading = [&](const TBodyPlan&) {
+        std::vector<std::uint8_t> leading = CutTagParts(request.Tags, source, id3v2, KeptOfJoin(request, source)).Leading;
+        outcome.Cut.Id3v2 = !leading.empty();
+        return leading;
+    };
+    job.Trailing = tags.ID3v1;
+    job.RefuseEmpty = true;
+    job.Progress = progress;
     outcome.Cut = std::move(tags.Outcome);
-    TSaveResult& saved = outcome.Cut.Saved;
-    if (IdentityOf(source.FileName).Size < 0) {
-        saved = TSaveResult::Refused(SourceGone, source.FileName);
-        return outcome;
-    }
-    TFileReader reader(source.FileName);
-    if (!(reader.Identity() == source.Identity)) {
-        saved = TSaveResult::Refused(SourceChanged, source.FileName);
-        return outcome;
-    }
-    const auto changedMeanwhile = [&] { return !(IdentityOf(reader.Descriptor()) == source.Identity); };
-    TSafeOutput output;
-    if (saved = output.Create(request.Output, reader.Device(), reader.Inode()); !saved.Saved())
-        return outcome;
-    if (progress) {
-        // About the kept share of the audio.
-        TMilliseconds kept = 0;
-        for (const TTimeRange& r : TimeRanges(request.Ranges))
-            kept += std::min(*r.End, source.DurationMs) - r.Start;
-        const double share = source.DurationMs > 0 ? static_cast<double>(kept) / static_cast<double>(source.DurationMs) : 0;
-        progress->SetTotal(static_cast<std::int64_t>(tags.Leading.size())
-                           + static_cast<std::int64_t>(share * static_cast<double>(source.AudioEnd() - source.AudioStart())));
-        reader.WatchReads([progress](std::int64_t) { progress->Check(); });
-        output.SetProgress(progress);
-    }
-    TJoinDone done;
-    try {
-        done = WriteJoin(request, source, reader, tags.Leading, HasTagHeader(tags.ID3v1) ? ID3v1TagSize : 0, output,
-                         progress);
-    } catch (const EMp3Error&) {
-        if (changedMeanwhile()) {
-            saved = TSaveResult::Refused(SourceChangedWhileSaving, source.FileName);
-            return outcome;
-        }
-        throw;
-    }
-    if (HasTagHeader(tags.ID3v1))
-        WriteID3v1Tag(output, tags.ID3v1);
-    if (changedMeanwhile()) {
-        saved = TSaveResult::Refused(SourceChangedWhileSaving, source.FileName);
-        return outcome;
-    }
-    output.Commit();
-    saved.Bytes = done.Bytes;
-    saved.DurationMs = done.DurationMs;
-    outcome.Seams = std::move(done.Seams);
+    outcome.Cut.Saved = RunSave(source, job);
+    if (outcome.Cut.Saved.Saved())
+        outcome.Seams = body.Seams();
     return outcome;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "CrcJoin.h"
 #include "CutFrames.h"
@@ -148,6 +149,116 @@ void WriteTimes(TSafeOutput& output, const TBytes& frame, std::int64_t times)
         output.Write(frame.data(), frame.size());
 }
 
+// Every music frame of the joined stream in order, the windows' new ones in Made.
+struct TMusic {
+    TBytes Made;
+    std::vector<TMusicFrame> Frames;
+    std::vector<std::int64_t> Offsets; // of each frame in the music, and their sum last
+
+    std::int64_t Bytes() const { return Offsets.back(); }
+};
+
+// The music frames; none when a frame to copy lies outside the source.
+std::optional<TMusic> GatherMusic(TJoinWriter& writer, const TFrameList& frames, const TJoinPlan& plan,
+                                  const THeaderBytes& like)
+{
+    TMusic music;
+    music.Frames.reserve(static_cast<std::size_t>(plan.MusicFrames));
+    std::size_t window = 0;
+    for (std::int64_t m = 0; m < plan.MusicFrames;) {
+        if (window < plan.Windows.size() && plan.Windows[window].First == m) {
+            const TSeamWindow& w = plan.Windows[window++];
+            const std::size_t at = music.Made.size();
+            const TBytes bytes = writer.Window(w, like);
+            music.Made.insert(music.Made.end(), bytes.begin(), bytes.end());
+            for (std::size_t pos = at; pos < music.Made.size();) {
+                const TFrameHeader h = TFrameHeader::Decode(music.Made.data() + pos);
+                music.Frames.push_back({-1, pos, h.FrameLength, static_cast<std::uint8_t>(music.Made[pos + 2] >> 4), 0});
+                pos += static_cast<std::size_t>(h.FrameLength);
+            }
+            m = w.Last + 1;
+            continue;
+        }
+        const std::int64_t j = writer.SourceFrameOf(m);
+        if (j < 0 || j >= frames.Count())
+            return std::nullopt;
+        const TFramePlace& place = frames.Frames[static_cast<std::size_t>(j)];
+        music.Frames.push_back({place.Pos, 0, place.Length, place.Bitrate, place.Crc});
+        ++m;
+    }
+    music.Offsets.assign(music.Frames.size() + 1, 0);
+    for (std::size_t i = 0; i < music.Frames.size(); ++i)
+        music.Offsets[i + 1] = music.Offsets[i] + music.Frames[i].Length;
+    return music;
+}
+
+// The stream laid out as an exact cut lays its copied frames out.
+TStreamPlan PlanJoinedStream(const TJoinPlan& plan, const THeaderBytes& like, int spf, const TMusic& music,
+                             int reach, std::int64_t trailingBytes)
+{
+    TStreamPlanInput in;
+    const std::int64_t firstSource = plan.Ranges.front().Shift;
+    in.FirstHeader = like;
+    in.SamplesPerFrame = spf;
+    in.RawFirst = plan.Ranges.front().RawFirst;
+    in.RawEnd = in.RawFirst + plan.Samples;
+    in.Span.First = firstSource;
+    in.Span.Wanted = in.RawFirst / spf;
+    in.Span.Last = firstSource + plan.MusicFrames - 1;
+    in.Reach = reach;
+    in.TrailingBytes = trailingBytes;
+    in.CopiedBytes = music.Bytes();
+    return PlanStream(in);
+}
+
+// The frames around the music: fillers before and after, the silent frame that carries the
+// first copied frame's reservoir.
+struct TPadding {
+    TBytes Filler;
+    TBytes Silent;
+};
+
+// The header frame, with the music CRC over the new stream's audio frames (the copied
+// ones' own CRCs were taken while the source was walked).
+TBytes HeaderFrame(const TStreamPlan& stream, const TMusic& music, const TPadding& padding, const TEncoderTag& tag)
+{
+    TCrcJoin crc;
+    for (std::int64_t i = 0; i < stream.LeadFill; ++i)
+        crc.Add(padding.Filler.data(), padding.Filler.size());
+    crc.Add(padding.Silent.data(), padding.Silent.size());
+    bool vbr = false;
+    for (const TMusicFrame& f : music.Frames) {
+        vbr = vbr || f.Bitrate != music.Frames.front().Bitrate;
+        if (f.Pos < 0)
+            crc.Add(music.Made.data() + f.At, static_cast<std::size_t>(f.Length));
+        else
+            crc.Append(f.Crc, f.Length);
+    }
+    for (std::int64_t i = 0; i < stream.TailFill; ++i)
+        crc.Add(padding.Filler.data(), padding.Filler.size());
+
+    TBytes tagFrame(static_cast<std::size_t>(stream.TagFrameBytes()));
+    std::copy(stream.TagHeader.begin(), stream.TagHeader.end(), tagFrame.begin());
+    const std::int64_t streamBytes = stream.TagFrameBytes() + stream.AudioOffset(stream.Frames(), 0, music.Bytes());
+    std::array<std::int64_t, 100> tocOffsets{};
+    for (std::size_t i = 0; i < tocOffsets.size(); ++i) {
+        const std::int64_t k = stream.TocFrame(i);
+        const std::int64_t j
+            = std::clamp<std::int64_t>(k - stream.LeadFrames(), 0, static_cast<std::int64_t>(music.Frames.size()));
+        tocOffsets[i] = stream.AudioOffset(k, music.Offsets[static_cast<std::size_t>(j)], music.Bytes());
+    }
+    TTagFields fields;
+    fields.Vbr = vbr;
+    fields.Frames = static_cast<std::uint32_t>(std::min<std::int64_t>(stream.Frames(), UINT32_MAX));
+    fields.Bytes = static_cast<std::uint32_t>(std::min<std::int64_t>(streamBytes, UINT32_MAX));
+    fields.Toc = TocOf(tocOffsets, stream.TagFrameBytes(), streamBytes);
+    fields.Delay = stream.Delay;
+    fields.Padding = stream.Padding;
+    fields.MusicCrc = crc.Value();
+    WriteEncoderTag(tagFrame, fields, tag);
+    return tagFrame;
+}
+
 } // namespace
 
 TJoinWritten WriteJoinedStream(TFileReader& source, const TFrameList& frames, const TGaplessTimeline& timeline,
@@ -165,113 +276,36 @@ TJoinWritten WriteJoinedStream(TFileReader& source, const TFrameList& frames, co
         const TBytes first = writer.ReadFrame(std::min(firstSource, frames.Count() - 1));
         std::copy(first.begin(), first.begin() + 4, like.begin());
     }
-
-    // The windows' new frames, and every music frame in order.
-    TBytes made;
-    std::vector<TMusicFrame> music;
-    music.reserve(static_cast<std::size_t>(plan.MusicFrames));
-    std::size_t window = 0;
-    for (std::int64_t m = 0; m < plan.MusicFrames;) {
-        if (window < plan.Windows.size() && plan.Windows[window].First == m) {
-            const TSeamWindow& w = plan.Windows[window++];
-            const std::size_t at = made.size();
-            const TBytes bytes = writer.Window(w, like);
-            made.insert(made.end(), bytes.begin(), bytes.end());
-            for (std::size_t pos = at; pos < made.size();) {
-                const TFrameHeader h = TFrameHeader::Decode(made.data() + pos);
-                music.push_back({-1, pos, h.FrameLength, static_cast<std::uint8_t>(made[pos + 2] >> 4), 0});
-                pos += static_cast<std::size_t>(h.FrameLength);
-            }
-            m = w.Last + 1;
-            continue;
-        }
-        const std::int64_t j = writer.SourceFrameOf(m);
-        if (j < 0 || j >= frames.Count())
-            return result;
-        const TFramePlace& place = frames.Frames[static_cast<std::size_t>(j)];
-        music.push_back({place.Pos, 0, place.Length, place.Bitrate, place.Crc});
-        ++m;
-    }
-
-    // Lay the stream out as an exact cut lays its copied frames out.
-    TStreamPlanInput in;
-    in.FirstHeader = like;
-    in.SamplesPerFrame = spf;
-    in.RawFirst = plan.Ranges.front().RawFirst;
-    in.RawEnd = in.RawFirst + plan.Samples;
-    in.Span.First = firstSource;
-    in.Span.Wanted = in.RawFirst / spf;
-    in.Span.Last = firstSource + plan.MusicFrames - 1;
+    const std::optional<TMusic> music = GatherMusic(writer, frames, plan, like);
+    if (!music)
+        return result;
     TBytes reservoir;
     if (!plan.Reencoded(0))
         reservoir = writer.ReservoirOf(firstSource);
-    in.Reach = static_cast<int>(reservoir.size());
-    in.TrailingBytes = trailingBytes;
-    std::vector<std::int64_t> offsets(music.size() + 1, 0);
-    for (std::size_t i = 0; i < music.size(); ++i)
-        offsets[i + 1] = offsets[i] + music[i].Length;
-    const std::int64_t musicBytes = offsets.back();
-    in.CopiedBytes = musicBytes;
-    const TStreamPlan stream = PlanStream(in);
+    const TStreamPlan stream
+        = PlanJoinedStream(plan, like, spf, *music, static_cast<int>(reservoir.size()), trailingBytes);
     if (!stream.Possible)
         return result;
-    const TBytes filler = SilentFrame(stream.FillerHeader, nullptr, 0);
-    TBytes silent;
+    TPadding padding;
+    padding.Filler = SilentFrame(stream.FillerHeader, nullptr, 0);
     if (stream.Silent)
-        silent = SilentFrame(stream.SilentHeader, reservoir.data(), reservoir.size());
+        padding.Silent = SilentFrame(stream.SilentHeader, reservoir.data(), reservoir.size());
+    const TBytes tagFrame = HeaderFrame(stream, *music, padding, timeline.Tag);
 
-    // The music CRC over the new stream's audio frames: the copied ones' own CRCs were
-    // taken while the source was walked.
-    TCrcJoin crc;
-    for (std::int64_t i = 0; i < stream.LeadFill; ++i)
-        crc.Add(filler.data(), filler.size());
-    crc.Add(silent.data(), silent.size());
-    bool vbr = false;
-    for (const TMusicFrame& f : music) {
-        vbr = vbr || f.Bitrate != music.front().Bitrate;
-        if (f.Pos < 0)
-            crc.Add(made.data() + f.At, static_cast<std::size_t>(f.Length));
-        else
-            crc.Append(f.Crc, f.Length);
-    }
-    for (std::int64_t i = 0; i < stream.TailFill; ++i)
-        crc.Add(filler.data(), filler.size());
-
-    // The header frame.
-    TBytes tagFrame(static_cast<std::size_t>(stream.TagFrameBytes()));
-    std::copy(stream.TagHeader.begin(), stream.TagHeader.end(), tagFrame.begin());
-    const std::int64_t audioBytes = stream.AudioOffset(stream.Frames(), 0, musicBytes);
-    const std::int64_t streamBytes = stream.TagFrameBytes() + audioBytes;
-    std::array<std::int64_t, 100> tocOffsets{};
-    for (std::size_t i = 0; i < tocOffsets.size(); ++i) {
-        const std::int64_t k = stream.TocFrame(i);
-        const std::int64_t j = std::clamp<std::int64_t>(k - stream.LeadFrames(), 0, static_cast<std::int64_t>(music.size()));
-        tocOffsets[i] = stream.AudioOffset(k, offsets[static_cast<std::size_t>(j)], musicBytes);
-    }
-    TTagFields fields;
-    fields.Vbr = vbr;
-    fields.Frames = static_cast<std::uint32_t>(std::min<std::int64_t>(stream.Frames(), UINT32_MAX));
-    fields.Bytes = static_cast<std::uint32_t>(std::min<std::int64_t>(streamBytes, UINT32_MAX));
-    fields.Toc = TocOf(tocOffsets, stream.TagFrameBytes(), streamBytes);
-    fields.Delay = stream.Delay;
-    fields.Padding = stream.Padding;
-    fields.MusicCrc = crc.Value();
-    WriteEncoderTag(tagFrame, fields, timeline.Tag);
-
-    // Write it.
     output.Write(leading.data(), leading.size());
     output.Write(tagFrame.data(), tagFrame.size());
-    WriteTimes(output, filler, stream.LeadFill);
-    output.Write(silent.data(), silent.size());
-    ForEachRun(music, [&](const TMusicFrame& f, std::int64_t length) {
+    WriteTimes(output, padding.Filler, stream.LeadFill);
+    output.Write(padding.Silent.data(), padding.Silent.size());
+    ForEachRun(music->Frames, [&](const TMusicFrame& f, std::int64_t length) {
         if (f.Pos < 0)
-            output.Write(made.data() + f.At, static_cast<std::size_t>(length));
+            output.Write(music->Made.data() + f.At, static_cast<std::size_t>(length));
         else if (!output.CopyFrom(source, f.Pos, length))
             throw EMp3Error("The source file became shorter while it was being cut.");
     });
-    WriteTimes(output, filler, stream.TailFill);
+    WriteTimes(output, padding.Filler, stream.TailFill);
     result.Done = true;
-    result.Bytes = static_cast<std::int64_t>(leading.size()) + streamBytes;
+    result.Bytes = static_cast<std::int64_t>(leading.size() + tagFrame.size())
+        + stream.AudioOffset(stream.Frames(), 0, music->Bytes());
     result.Samples = plan.Samples;
     return result;
 }

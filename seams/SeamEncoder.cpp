@@ -26,22 +26,16 @@ struct TEncodedFrame {
 
 MPEG_mode LameMode(const THeaderBytes& like)
 {
-    switch (like[3] >> 6) {
+    switch (HeaderField::ChannelMode.Of(like.data())) {
     case 1: return JOINT_STEREO;
     case 3: return MONO;
     default: return STEREO; // dual channel is coded as plain stereo
     }
 }
 
-THeaderBytes HeaderWith(const THeaderBytes& like, int bitrate, std::uint8_t modeByte)
-{
-    return {0xFF, static_cast<std::uint8_t>(like[1] | 1), static_cast<std::uint8_t>((bitrate << 4) | (like[2] & 0x0C)),
-            static_cast<std::uint8_t>((modeByte & 0xF0) | (like[3] & 0x0F))};
-}
-
 int KbpsOf(const THeaderBytes& like, int bitrate)
 {
-    const THeaderBytes h = HeaderWith(like, bitrate, like[3]);
+    const THeaderBytes h = HeaderLike(like.data(), bitrate);
     return TFrameHeader::Decode(h.data()).Bitrate;
 }
 
@@ -137,7 +131,7 @@ public:
         std::vector<THeaderBytes> headers(n);
         std::vector<std::int64_t> areaAt(n + 1, 0);
         for (std::size_t i = 0; i < n; ++i) {
-            headers[i] = HeaderWith(FIn.Like, bitrate, encoded[i].Bytes[3]);
+            headers[i] = HeaderLike(FIn.Like.data(), bitrate, encoded[i].Bytes.data());
             const int length = TFrameHeader::Decode(headers[i].data()).FrameLength;
             areaAt[i + 1] = areaAt[i] + length - 4 - sideBytes;
         }
@@ -163,12 +157,7 @@ public:
             frames.insert(frames.end(), headers[i].begin(), headers[i].end());
             std::vector<std::uint8_t> side(encoded[i].Bytes.begin() + 4, encoded[i].Bytes.begin() + 4 + sideBytes);
             const int begin = static_cast<int>(areaAt[i] - start[i]);
-            if (FFormat.VersionCode == 3) {
-                side[0] = static_cast<std::uint8_t>(begin >> 1);
-                side[1] = static_cast<std::uint8_t>(((begin & 1) << 7) | (side[1] & 0x7F));
-            } else {
-                side[0] = static_cast<std::uint8_t>(begin);
-            }
+            WriteMainDataBegin(FFormat, side.data(), begin);
             frames.insert(frames.end(), side.begin(), side.end());
             frames.insert(frames.end(), data.begin() + areaAt[i], data.begin() + areaAt[i + 1]);
         }
@@ -183,23 +172,51 @@ private:
 
 } // namespace
 
-std::vector<std::uint8_t> EncodeSeamWindow(const TSeamWindowInput& given)
+namespace {
+
+using TTries = std::vector<std::pair<int, int>>; // bitrate indices: encoded at, carried in
+
+// A CBR stream: the header's bitrate first, and the stream stays CBR while a bitrate at
+// least three quarters of its own leaves room (lower ones are heard); then longer frames
+// carry the window.
+TTries ConstantTries(const TSeamWindowInput& input)
 {
-    TSeamWindowInput input = given;
-    input.Bitrate = std::clamp(input.Bitrate, 1, 14);
-    TWindowEncoder encoder(input);
-    // The header's bitrate first. A CBR stream stays CBR while a bitrate at least three
-    // quarters of its own leaves room (lower ones are heard); then, as in a VBR stream at
-    // once, longer frames carry the window.
-    std::vector<std::pair<int, int>> tries; // encoded at, carried in
+    TTries tries;
     tries.emplace_back(input.Bitrate, input.Bitrate);
     int lowest = input.Bitrate;
-    while (input.KeepBitrate && lowest > 1 && 4 * KbpsOf(input.Like, lowest - 1) >= 3 * KbpsOf(input.Like, input.Bitrate))
+    while (lowest > 1 && 4 * KbpsOf(input.Like, lowest - 1) >= 3 * KbpsOf(input.Like, input.Bitrate))
         tries.emplace_back(--lowest, input.Bitrate);
     for (int rate = input.Bitrate + 1; rate <= 14; ++rate)
         tries.emplace_back(input.Bitrate, rate);
     for (int rate = lowest - 1; rate >= 1; --rate)
         tries.emplace_back(rate, 14);
+    return tries;
+}
+
+// A VBR stream: its frames' bitrates say what its encoder spent, not how wide its sound is
+// (a steady tone's frames take the lowest ones, where libmp3lame filters off everything
+// above a few kHz). The window is encoded at the highest bitrate whose frames and the
+// reservoir after them fit, in the shortest frames that hold them; lower than its
+// neighbours only when nothing else fits.
+TTries VariableTries(const TSeamWindowInput& input)
+{
+    TTries tries;
+    for (int at = 14; at >= input.Bitrate; --at)
+        for (int in = at; in <= 14; ++in)
+            tries.emplace_back(at, in);
+    for (int at = input.Bitrate - 1; at >= 1; --at)
+        tries.emplace_back(at, 14);
+    return tries;
+}
+
+} // namespace
+
+std::vector<std::uint8_t> EncodeSeamWindow(const TSeamWindowInput& given)
+{
+    TSeamWindowInput input = given;
+    input.Bitrate = std::clamp(input.Bitrate, 1, 14);
+    TWindowEncoder encoder(input);
+    const TTries tries = input.KeepBitrate ? ConstantTries(input) : VariableTries(input);
     std::map<int, std::optional<std::vector<TEncodedFrame>>> encodings; // each bitrate encoded once
     for (const auto& [encodedAt, carriedIn] : tries) {
         auto [at, fresh] = encodings.try_emplace(encodedAt);

@@ -26,6 +26,10 @@ TReasonTexts BuiltInReasonTexts()
     t.OutputNotWritable = U("无法创建“%1”：%2");
     t.FolderMissing = U("无法创建“%1”：文件夹“%2”不存在");
     t.FolderNotWritable = U("无法创建“%1”：%2");
+    t.OutputExists = U("无法创建“%1”：同名文件已存在");
+    t.NothingKept = U("片段“%1”中没有音频帧，未保存任何文件");
+    t.CommitFailed = U("无法保存“%1”：%2");
+    t.Withdrawn = U("“%1”未保存：同一次保存中的另一个文件失败");
     t.NoFileOpen = U("播放器没有打开文件");
     t.SoundSystem = U("无法启动声音系统：%1");
     t.SoundDevice = U("无法打开音频设备：%1");

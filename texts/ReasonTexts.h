@@ -22,6 +22,10 @@ struct TReasonTexts {
     QString OutputNotWritable; // %1 %2
     QString FolderMissing;     // %1 the output, %2 its folder
     QString FolderNotWritable; // %1 %2
+    QString OutputExists;      // %1
+    QString NothingKept;       // %1
+    QString CommitFailed;      // %1 %2
+    QString Withdrawn;         // %1
     QString NoFileOpen;
     QString SoundSystem;       // %1 the sound library's words
     QString SoundDevice;       // %1 the sound library's words

@@ -20,6 +20,7 @@ TSegmentTexts BuiltInSegmentTexts()
     t.ThresholdCaption = U("静音门限(dB):");
     t.MinLengthCaption = U("最短(毫秒):");
     t.NameCaption = U("文件名:");
+    t.DefaultTemplate = U("都有标题时 %1，否则 %2");
     t.ListName = U("分段列表");
     t.ChooseFolderTitle = U("选择保存分段的文件夹");
     t.SheetFilter = U("CUE(*.cue)");

@@ -18,6 +18,7 @@ struct TSegmentTexts {
     QString ThresholdCaption;  // before the threshold, in dBFS
     QString MinLengthCaption;  // before the shortest silence, in ms
     QString NameCaption;       // before the name template
+    QString DefaultTemplate;   // in the empty template field: %1 with titles, %2 without
     QString ListName;          // the list, for assistive technology
     QString ChooseFolderTitle; // the folder dialog of 全部保存
     QString SheetFilter;       // Qt's filter of cue sheets

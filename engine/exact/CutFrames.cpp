@@ -140,14 +140,14 @@ TCopiedFrames CollectCopied(TSourceFrames& frames, const TCutStart& start, const
                             TMusicCrc& crc)
 {
     TCopiedFrames copied;
-    const std::uint8_t firstBitrate = start.Frame[2] >> 4;
+    const int firstBitrate = HeaderField::BitrateIndex.Of(start.Frame.data());
     std::size_t nextToc = 0;
     const std::uint8_t* frame = start.Frame.data();
     std::int64_t pos = start.Pos;
     int length = start.Length;
     crc.Add(frame, static_cast<std::size_t>(length));
     for (std::int64_t j = 0;; ++j) {
-        if ((frame[2] >> 4) != firstBitrate)
+        if (HeaderField::BitrateIndex.Of(frame) != firstBitrate)
             copied.Vbr = true;
         for (; nextToc < copied.TocOffsets.size() && plan.TocFrame(nextToc) <= plan.LeadFrames() + j; ++nextToc)
             copied.TocOffsets[nextToc] = copied.Bytes;

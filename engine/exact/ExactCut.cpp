@@ -43,21 +43,22 @@ void WriteTimes(TSafeOutput& output, const std::vector<std::uint8_t>& frame, std
 
 } // namespace
 
-TExactCutResult WriteExactCut(TFileReader& source, std::int64_t audioStart,
-                              std::int64_t audioEnd, const TGaplessTimeline& timeline,
-                              std::int64_t first, std::int64_t end,
-                              const std::vector<std::uint8_t>& leading, TSafeOutput& output,
-                              std::int64_t trailingBytes, TFrameMark from)
+EMp3Error SourceShrankError()
 {
-    TExactCutResult result;
+    return EMp3Error(TMp3Failure::SourceShrank, "The source file became shorter while it was being cut.");
+}
+
+TExactCutPlan PlanExactCut(TFileReader& source, std::int64_t audioStart, std::int64_t audioEnd,
+                           const TGaplessTimeline& timeline, std::int64_t first, std::int64_t end,
+                           std::int64_t trailingBytes, TFrameMark from)
+{
+    TExactCutPlan result;
     if (timeline.SamplesPerFrame <= 0)
         return result;
-    first = std::clamp<std::int64_t>(first, 0, timeline.Samples);
-    end = std::clamp<std::int64_t>(end, first, timeline.Samples);
+    result.First = first = std::clamp<std::int64_t>(first, 0, timeline.Samples);
+    result.End = end = std::clamp<std::int64_t>(end, first, timeline.Samples);
     if (first == end) {
-        output.Write(leading.data(), leading.size());
-        result.Done = true;
-        result.Bytes = static_cast<std::int64_t>(leading.size());
+        result.Possible = true;
         return result;
     }
 
@@ -85,36 +86,55 @@ TExactCutResult WriteExactCut(TFileReader& source, std::int64_t audioStart,
     const TStreamPlan plan = PlanStream(in);
     if (!plan.Possible)
         return result;
-    const std::vector<std::uint8_t> filler = SilentFrame(plan.FillerHeader, nullptr, 0);
-    const std::vector<std::vector<std::uint8_t>> carriers =
-        CarrierFrames(plan.SilentHeader, start.Reservoir.data(), start.Reservoir.size(), plan.Carriers);
+    result.Filler = SilentFrame(plan.FillerHeader, nullptr, 0);
+    result.Carriers = CarrierFrames(plan.SilentHeader, start.Reservoir.data(), start.Reservoir.size(), plan.Carriers);
 
     // Collect the copied frames, the music CRC running over the new stream's audio.
     TMusicCrc crc;
     for (std::int64_t i = 0; i < plan.LeadFill; ++i)
-        crc.Add(filler.data(), filler.size());
-    for (const std::vector<std::uint8_t>& carrier : carriers)
+        crc.Add(result.Filler.data(), result.Filler.size());
+    for (const std::vector<std::uint8_t>& carrier : result.Carriers)
         crc.Add(carrier.data(), carrier.size());
-    const TCopiedFrames copied = CollectCopied(frames, start, plan, crc);
+    TCopiedFrames copied = CollectCopied(frames, start, plan, crc);
     if (!copied.Complete)
         return result;
     for (std::int64_t i = 0; i < plan.TailFill; ++i)
-        crc.Add(filler.data(), filler.size());
-    const std::vector<std::uint8_t> tagFrame = TagFrame(plan, copied, crc.Value(), timeline.Tag);
+        crc.Add(result.Filler.data(), result.Filler.size());
+    result.TagFrame = TagFrame(plan, copied, crc.Value(), timeline.Tag);
+    result.LeadFill = plan.LeadFill;
+    result.TailFill = plan.TailFill;
+    result.Runs = std::move(copied.Runs);
+    result.AudioBytes = static_cast<std::int64_t>(result.TagFrame.size()) + plan.AudioOffset(plan.Frames(), 0, copied.Bytes);
+    result.Possible = true;
+    return result;
+}
 
-    // Write it.
-    output.Write(leading.data(), leading.size());
-    output.Write(tagFrame.data(), tagFrame.size());
-    WriteTimes(output, filler, plan.LeadFill);
-    for (const std::vector<std::uint8_t>& carrier : carriers)
+void WriteExactCutPlan(TFileReader& source, const TExactCutPlan& plan, TSafeOutput& output)
+{
+    output.Write(plan.TagFrame.data(), plan.TagFrame.size());
+    WriteTimes(output, plan.Filler, plan.LeadFill);
+    for (const std::vector<std::uint8_t>& carrier : plan.Carriers)
         output.Write(carrier.data(), carrier.size());
-    for (const TRun& run : copied.Runs)
+    for (const TRun& run : plan.Runs)
         if (!output.CopyFrom(source, run.Pos, run.Length))
-            throw EMp3Error(TMp3Failure::SourceShrank, "The source file became shorter while it was being cut.");
-    WriteTimes(output, filler, plan.TailFill);
+            throw SourceShrankError();
+    WriteTimes(output, plan.Filler, plan.TailFill);
+}
+
+TExactCutResult WriteExactCut(TFileReader& source, std::int64_t audioStart,
+                              std::int64_t audioEnd, const TGaplessTimeline& timeline,
+                              std::int64_t first, std::int64_t end,
+                              const std::vector<std::uint8_t>& leading, TSafeOutput& output,
+                              std::int64_t trailingBytes, TFrameMark from)
+{
+    TExactCutResult result;
+    const TExactCutPlan plan = PlanExactCut(source, audioStart, audioEnd, timeline, first, end, trailingBytes, from);
+    if (!plan.Possible)
+        return result;
+    output.Write(leading.data(), leading.size());
+    WriteExactCutPlan(source, plan, output);
     result.Done = true;
-    result.Bytes = static_cast<std::int64_t>(leading.size() + tagFrame.size())
-        + plan.AudioOffset(plan.Frames(), 0, copied.Bytes);
-    result.Samples = end - first;
+    result.Bytes = static_cast<std::int64_t>(leading.size()) + plan.AudioBytes;
+    result.Samples = plan.End - plan.First;
     return result;
 }

@@ -3,27 +3,16 @@
 #include <algorithm>
 #include <cstring>
 
-#include "FrameHeader.h"
-
-namespace {
-
-THeaderBytes WithBitrate(const std::uint8_t* like, int bitrateIndex)
-{
-    return {0xFF, static_cast<std::uint8_t>(like[1] | 1), // protection bit set: no CRC
-            static_cast<std::uint8_t>((bitrateIndex << 4) | (like[2] & 0x0C)),
-            static_cast<std::uint8_t>(like[3] & 0xCF)}; // no mode extension
-}
-
-} // namespace
+#include "Layer3SideInfo.h"
 
 THeaderBytes FittingHeader(const std::uint8_t* like, int minLength)
 {
-    const THeaderBytes own = WithBitrate(like, like[2] >> 4);
+    const THeaderBytes own = HeaderLike(like, HeaderField::BitrateIndex.Of(like));
     TFrameHeader h = TFrameHeader::Decode(own.data());
     if (h.Valid && h.Layer == 3 && h.FrameLength >= minLength)
         return own;
-    for (int index = 1; index <= 14; ++index) {
-        THeaderBytes bytes = WithBitrate(like, index);
+    for (int index = LowestBitrateIndex; index <= HighestBitrateIndex; ++index) {
+        THeaderBytes bytes = HeaderLike(like, index);
         h = TFrameHeader::Decode(bytes.data());
         if (h.Valid && h.Layer == 3 && h.FrameLength >= minLength)
             return bytes;
@@ -33,7 +22,7 @@ THeaderBytes FittingHeader(const std::uint8_t* like, int minLength)
 
 THeaderBytes LongestHeader(const std::uint8_t* like)
 {
-    return WithBitrate(like, 14);
+    return HeaderLike(like, HighestBitrateIndex);
 }
 
 std::vector<std::uint8_t> SilentFrame(const THeaderBytes& header, const std::uint8_t* reservoir,
@@ -58,15 +47,8 @@ std::vector<std::vector<std::uint8_t>> CarrierFrames(const THeaderBytes& header,
         const std::size_t later = static_cast<std::size_t>(count - 1 - i) * area;
         const std::size_t take = n > held + later ? std::min(area, n - held - later) : 0;
         frames.push_back(SilentFrame(header, reservoir + held, take));
-        // main_data_begin: 9 bits in MPEG 1, 8 in MPEG 2 and 2.5, first in the side
-        // information (no CRC follows these headers).
-        std::vector<std::uint8_t>& f = frames.back();
-        if (h.VersionCode == 3) {
-            f[4] = static_cast<std::uint8_t>(held >> 1);
-            f[5] = static_cast<std::uint8_t>(f[5] | ((held & 1) << 7));
-        } else {
-            f[4] = static_cast<std::uint8_t>(held);
-        }
+        // No CRC follows these headers: the side information starts right after them.
+        WriteMainDataBegin(h, frames.back().data() + 4, static_cast<int>(held));
         held += take;
     }
     return frames;

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-using THeaderBytes = std::array<std::uint8_t, 4>;
+#include "FrameHeader.h"
 
 // The header of a layer 3 frame in the format of the stream frame whose header is like
 // (version, sample rate, channel mode), without CRC and padding, whose frame is at least

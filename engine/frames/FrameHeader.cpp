@@ -33,27 +33,26 @@ bool MarkerAt(const std::uint8_t* frame, std::size_t avail, std::size_t offset, 
 TFrameHeader TFrameHeader::Decode(const std::uint8_t* b)
 {
     TFrameHeader h;
-    // All eleven sync bits: 0xFF and the top three bits of the next byte.
-    if (b[0] != 0xFF || (b[1] & 0xE0) != 0xE0)
+    if (!HasSync(b))
         return h;
-    const int versionCode = (b[1] >> 3) & 3;
-    const int layerCode = (b[1] >> 1) & 3;
-    const int bitrateIndex = b[2] >> 4;
-    const int rateIndex = (b[2] >> 2) & 3;
-    if (versionCode == 1 || layerCode == 0 || bitrateIndex == 0 || bitrateIndex == 15
-        || rateIndex == 3)
+    const int versionCode = HeaderField::Version.Of(b);
+    const int layerCode = HeaderField::Layer.Of(b);
+    const int bitrateIndex = HeaderField::BitrateIndex.Of(b);
+    const int rateIndex = HeaderField::RateIndex.Of(b);
+    if (versionCode == 1 || layerCode == 0 || bitrateIndex < LowestBitrateIndex
+        || bitrateIndex > HighestBitrateIndex || rateIndex == 3)
         return h;
 
     h.VersionCode = versionCode;
     h.MpegVersion = versionCode == 3 ? 1.0 : versionCode == 2 ? 2.0 : 2.5;
     h.Layer = 4 - layerCode;
-    h.Protected = (b[1] & 1) == 0;
+    h.Protected = HeaderField::NoCrc.Of(b) == 0;
     const bool mpeg1 = versionCode == 3;
     h.Bitrate = mpeg1 ? Mpeg1Bitrates[h.Layer - 1][bitrateIndex - 1]
                       : Mpeg2Bitrates[h.Layer == 1 ? 0 : 1][bitrateIndex - 1];
     h.SampleRate = SampleRates[mpeg1 ? 0 : versionCode == 2 ? 1 : 2][rateIndex];
-    h.Padding = (b[2] >> 1) & 1;
-    h.Mono = (b[3] >> 6) == 3;
+    h.Padding = HeaderField::Padding.Of(b);
+    h.Mono = HeaderField::ChannelMode.Of(b) == MonoChannelMode;
     h.SamplesPerFrame = h.Layer == 1 ? 384 : (h.Layer == 3 && !mpeg1) ? 576 : 1152;
 
     // Layer 1 counts in four-byte slots; the others in bytes.
@@ -62,6 +61,18 @@ TFrameHeader TFrameHeader::Decode(const std::uint8_t* b)
     else
         h.FrameLength = h.SamplesPerFrame / 8 * h.Bitrate * 1000 / h.SampleRate + h.Padding;
     h.Valid = true;
+    return h;
+}
+
+THeaderBytes HeaderLike(const std::uint8_t* like, int bitrateIndex, const std::uint8_t* channels)
+{
+    THeaderBytes h = {like[0], like[1], like[2], like[3]};
+    HeaderField::NoCrc.Set(h.data(), 1);
+    HeaderField::BitrateIndex.Set(h.data(), bitrateIndex);
+    HeaderField::Padding.Set(h.data(), 0);
+    HeaderField::Private.Set(h.data(), 0);
+    HeaderField::ChannelMode.Set(h.data(), HeaderField::ChannelMode.Of(channels ? channels : like));
+    HeaderField::ModeExtension.Set(h.data(), channels ? HeaderField::ModeExtension.Of(channels) : 0);
     return h;
 }
 

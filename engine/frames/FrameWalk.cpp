@@ -66,8 +66,8 @@ std::int64_t TagInAudioEnd(TFileReader& source, std::int64_t pos, const std::uin
 // bitrate, so runs are stepped over a block at a time rather than a byte at a time.
 std::int64_t FindSyncOr(TFileReader& source, std::int64_t pos, std::int64_t limit, std::uint8_t other)
 {
-    const std::int64_t hit = source.FindEither(pos, limit, 0xFF, other);
-    const std::int64_t run = hit < limit ? source.CountRun(hit, 0xFF) : 0;
+    const std::int64_t hit = source.FindEither(pos, limit, SyncByte, other);
+    const std::int64_t run = hit < limit ? source.CountRun(hit, SyncByte) : 0;
     return run > 2 ? std::min(limit, hit + run - 2) : hit;
 }
 
@@ -152,7 +152,7 @@ std::optional<std::int64_t> FindFrameChain(TFileReader& source, std::int64_t fro
                                            std::int64_t audioEnd, TFrameHeader* header)
 {
     for (std::int64_t pos = from; pos < audioEnd - 4;
-         pos = FindSyncOr(source, pos + 1, audioEnd - 4, 0xFF)) {
+         pos = FindSyncOr(source, pos + 1, audioEnd - 4, SyncByte)) {
         if (StartsFrameChain(source, pos, audioEnd, header))
             return pos;
     }

@@ -12,7 +12,7 @@ std::int64_t TGaplessTimeline::SampleAt(std::int64_t ms) const
     // Beyond the longest file, ms × rate would overflow; such a time is past the end.
     if (ms > INT64_MAX / SampleRate)
         return Samples;
-    return std::min(Samples, ms * SampleRate / 1000);
+    return std::min(Samples, SampleAtMs(ms, SampleRate));
 }
 
 std::int64_t TGaplessTimeline::DurationMs() const

@@ -15,3 +15,26 @@ std::optional<TID3v2Header> TID3v2Header::Decode(const std::uint8_t* b, std::siz
         | ((b[8] & 0x7F) << 7) | (b[9] & 0x7F);
     return header;
 }
+
+void TID3v2Header::PutBodySize(std::uint8_t* b, std::int64_t bodySize)
+{
+    for (int i = 0; i < 4; ++i)
+        b[6 + i] = static_cast<std::uint8_t>((bodySize >> (7 * (3 - i))) & 0x7F);
+}
+
+bool GrowTagPadding(std::vector<std::uint8_t>& tag, std::int64_t extra)
+{
+    if (extra < 0)
+        return false;
+    const auto header = TID3v2Header::Decode(tag.data(), tag.size());
+    if (!header || !header->WellFormed || header->HasFooter
+        || (tag[5] & TID3v2Header::ExtendedHeaderFlag) != 0
+        || header->TagSize() > static_cast<std::int64_t>(tag.size())
+        || header->BodySize + extra > TID3v2Header::MaxBodySize)
+        return false;
+    if (extra == 0)
+        return true;
+    tag.insert(tag.begin() + header->TagSize(), static_cast<std::size_t>(extra), 0);
+    TID3v2Header::PutBodySize(tag.data(), header->BodySize + extra);
+    return true;
+}

@@ -42,21 +42,30 @@ TLayer3SideInfo ReadSideInfo(const TFrameHeader& header, const std::uint8_t* fra
         return info;
 
     const bool mpeg1 = header.VersionCode == 3;
-    info.Granules = mpeg1 ? 2 : 1;
-    info.Channels = header.Mono ? 1 : 2;
+    const TSideInfoLayout& layout = SideInfoLayoutOf(header);
+    info.Granules = layout.Granules;
+    info.Channels = layout.Channels;
     info.MainDataArea = header.FrameLength - offset;
     TBitReader bits(frame + 4 + (header.Protected ? 2 : 0));
-    info.MainDataBegin = bits.Read(mpeg1 ? 9 : 8);
-    // Private bits, then (MPEG 1) the scale-factor selection of each channel.
-    bits.Skip(mpeg1 ? (header.Mono ? 5 : 3) + 4 * info.Channels : (header.Mono ? 1 : 2));
+    const int mainDataBeginBits = mpeg1 ? 9 : 8;
+    info.MainDataBegin = bits.Read(mainDataBeginBits);
+    bits.Skip(layout.SharedBits - mainDataBeginBits);
     for (int g = 0; g < info.Granules; ++g) {
         for (int c = 0; c < info.Channels; ++c) {
-            info.Part23Length[g][c] = bits.Read(12);
-            // big_values, global_gain, scalefac_compress, the window/table block, then
-            // preflag (MPEG 1 only), scalefac_scale and count1table.
-            bits.Skip(9 + 8 + (mpeg1 ? 4 : 9) + 1 + 22 + (mpeg1 ? 3 : 2));
+            info.Part23Length[g][c] = bits.Read(Part23LengthBits);
+            bits.Skip(layout.BlockBits - Part23LengthBits);
         }
     }
     info.Valid = true;
     return info;
+}
+
+void WriteMainDataBegin(const TFrameHeader& header, std::uint8_t* side, int begin)
+{
+    if (header.VersionCode == 3) {
+        side[0] = static_cast<std::uint8_t>(begin >> 1);
+        side[1] = static_cast<std::uint8_t>(((begin & 1) << 7) | (side[1] & 0x7F));
+    } else {
+        side[0] = static_cast<std::uint8_t>(begin);
+    }
 }

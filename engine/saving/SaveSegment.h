@@ -3,22 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "CutBody.h"
 #include "FrameMarks.h"
 #include "ID3v1Tag.h"
 #include "JobProgress.h"
 #include "Milliseconds.h"
 #include "Mp3Analysis.h"
 #include "SaveResult.h"
-
-// How a segment is cut.
-enum class TCutMode {
-    // Whole frames copied as they stand, times counted by frame durations from the first
-    // audio frame: starts and ends fall on frame boundaries.
-    Plain,
-    // Exactly the samples of the gapless timeline from start to end (layer 3; layer 1 and
-    // 2 files are always cut plainly, as is a stream that changes format within the cut).
-    Exact,
-};
 
 // How a cut is run: one of many from the same source, or watched by a long job's caller.
 struct TBatchCut {
@@ -44,7 +35,8 @@ struct TBatchCut {
 // no frame and lose none. Refuses, writing nothing, when there is no valid analysed file,
 // it is gone or has changed since, or the output cannot be written safely (see
 // TSaveRefusal). Read and write failures throw EMp3Error and leave no partial output; the
-// source is never opened for writing.
+// source is never opened for writing. A TCutBody saved through RunSave (SaveFrame.h);
+// an existing output is replaced, as this call's callers ask.
 TSaveResult SaveSegment(const TMp3Analysis& source, TMilliseconds start, TMilliseconds end,
                         const std::string& outputName, const TID3v1Tag& tag,
                         const std::vector<std::uint8_t>& leading = {},

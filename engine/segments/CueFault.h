@@ -37,5 +37,6 @@ struct TCueFault {
 };
 
 // The fault in English: "line N: ..." for a sheet's text, with "cue sheet "PATH": " before
-// it when it came from a file; a file that cannot be read as FileErrorText says it.
+// it when it came from a file; a file that cannot be read as FileErrorText says it. Texts
+// from the sheet and its name are escaped as PrintableText escapes them.
 std::string CueFaultText(const TCueFault& fault);

@@ -75,6 +75,19 @@ std::string LastPathPart(const std::string& path)
 
 bool SameName(const std::string& a, const std::string& b) { return Upper(a) == Upper(b); }
 
+// A word quoted in a fault: a file that is no sheet (an MP3 given as one) may hold a
+// first "word" of thousands of bytes.
+std::string Shortened(const std::string& word)
+{
+    constexpr std::size_t MaxCharacters = 40;
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        if ((static_cast<unsigned char>(word[i]) & 0xC0) != 0x80 && ++characters > MaxCharacters)
+            return word.substr(0, i) + "...";
+    }
+    return word;
+}
+
 TCueFault Fault(TCueFaultKind kind, int line = 0)
 {
     TCueFault fault;
@@ -156,7 +169,7 @@ TCueFault ReadCommand(TCueSheet& sheet, const std::vector<std::string>& words, i
     }
     if (std::find(std::begin(IgnoredCommands), std::end(IgnoredCommands), command) != std::end(IgnoredCommands))
         return {};
-    return WordFault(TCueFaultKind::UnknownCommand, words[0]);
+    return WordFault(TCueFaultKind::UnknownCommand, Shortened(words[0]));
 }
 
 TCueParse Refused(TCueFault fault)
@@ -225,6 +238,11 @@ std::int64_t MsToCueFrames(TMilliseconds ms)
     return (ms * CueFramesPerSecond + 500) / 1000;
 }
 
+std::int64_t CueFramesToSamples(std::int64_t frames, int sampleRate)
+{
+    return (2 * frames * sampleRate + CueFramesPerSecond) / (2 * CueFramesPerSecond);
+}
+
 std::string CueTimeText(std::int64_t frames)
 {
     auto two = [](std::int64_t n) { return (n < 10 ? "0" : "") + std::to_string(n); };
@@ -239,14 +257,13 @@ TCueParse ParseCueSheet(std::string_view bytes)
     int line = 0;
     std::size_t from = 0;
     while (from < text.size()) {
-        std::size_t end = text.find('\n', from);
+        // Lines end in LF, CRLF or CR alone.
+        std::size_t end = text.find_first_of("\r\n", from);
         if (end == std::string::npos)
             end = text.size();
-        std::string_view content(text.data() + from, end - from);
-        from = end + 1;
+        const std::string_view content(text.data() + from, end - from);
+        from = text.compare(end, 2, "\r\n") == 0 ? end + 2 : end + 1;
         ++line;
-        if (content.ends_with('\r'))
-            content.remove_suffix(1);
         TWords words = SplitWords(content);
         TCueFault fault = Fault(words.Unclosed ? TCueFaultKind::UnclosedQuote : TCueFaultKind::None);
         if (!words.Unclosed && !words.Words.empty())

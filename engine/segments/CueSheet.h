@@ -38,9 +38,9 @@ struct TCueParse {
     TCueFault Fault;   // the same, as facts
 };
 
-// Reads a cue sheet's bytes (UTF-8 with or without a BOM, UTF-16 with a BOM, else GBK;
-// lines ending in LF or CRLF). Every track needs an INDEX 01, later than the one before it
-// in the same FILE.
+// Reads a cue sheet's bytes (UTF-8 with or without a BOM, UTF-16 with a BOM, else each
+// line UTF-8 where it is valid UTF-8 and GBK where not; lines ending in LF, CRLF or CR).
+// Every track needs an INDEX 01, later than the one before it in the same FILE.
 TCueParse ParseCueSheet(std::string_view bytes);
 
 // "mm:ss:ff" (minutes may pass 99) in cue frames; none for anything else.
@@ -48,6 +48,9 @@ std::optional<std::int64_t> ParseCueTime(std::string_view text);
 // Cue frames to milliseconds, rounded to the nearest, and back.
 TMilliseconds CueFramesToMs(std::int64_t frames);
 std::int64_t MsToCueFrames(TMilliseconds ms);
+// Cue frames to samples at a rate, rounded once to the nearest sample: exact where a cue
+// frame is a whole number of samples (588 at 44.1 kHz, 640 at 48 kHz).
+std::int64_t CueFramesToSamples(std::int64_t frames, int sampleRate);
 std::string CueTimeText(std::int64_t frames);
 
 // The pieces of the sheet's tracks in a file of this duration: each from its INDEX 01 to

@@ -45,6 +45,13 @@ std::vector<TMilliseconds> EveryPoints(TMilliseconds every, TMilliseconds durati
     return points;
 }
 
+std::int64_t EveryPieceCount(TMilliseconds every, TMilliseconds duration)
+{
+    if (every <= 0 || duration <= every)
+        return 1;
+    return (duration + every - 1) / every;
+}
+
 std::vector<TMilliseconds> PointsOf(const std::vector<TSegment>& pieces)
 {
     std::vector<TMilliseconds> points;

@@ -34,5 +34,8 @@ std::vector<TSegment> PiecesBetween(const std::vector<TMilliseconds>& points, TM
 // when every is not positive or the file is not longer than one piece.
 std::vector<TMilliseconds> EveryPoints(TMilliseconds every, TMilliseconds duration);
 
+// How many pieces EveryPoints cuts the file into, counted without making them.
+std::int64_t EveryPieceCount(TMilliseconds every, TMilliseconds duration);
+
 // The points where the pieces after the first begin.
 std::vector<TMilliseconds> PointsOf(const std::vector<TSegment>& pieces);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "PrintableText.h"
 #include "TagText.h"
 
 namespace {
@@ -51,40 +52,35 @@ std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian)
     return out;
 }
 
+// A sheet not valid UTF-8 as a whole, line by line: a line that is valid UTF-8 stays, any
+// other is GBK (a sheet edited in two programs may hold both). GBK's trail bytes are never
+// CR or LF, so its lines end where the bytes' lines end.
+std::string LinesToUtf8(std::string_view bytes)
+{
+    std::string out;
+    std::size_t from = 0;
+    while (from <= bytes.size()) {
+        std::size_t end = bytes.find_first_of("\r\n", from);
+        if (end == std::string_view::npos)
+            end = bytes.size();
+        const std::string_view line = bytes.substr(from, end - from);
+        out += IsValidUtf8(line) ? std::string(line) : GbkToUtf8(line);
+        if (end < bytes.size())
+            out += bytes[end];
+        from = end + 1;
+    }
+    return out;
+}
+
 } // namespace
 
 bool IsValidUtf8(std::string_view text)
 {
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        int trail = 0;
-        std::uint32_t code = 0;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        } else if (c >= 0xC2 && c <= 0xDF) {
-            trail = 1, code = c & 0x1F;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            trail = 2, code = c & 0x0F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            trail = 3, code = c & 0x07;
-        } else {
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t n = Utf8SequenceLength(text.substr(i));
+        if (n == 0)
             return false;
-        }
-        if (i + static_cast<std::size_t>(trail) >= text.size())
-            return false;
-        for (int k = 1; k <= trail; ++k) {
-            const auto t = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-            if ((t & 0xC0) != 0x80)
-                return false;
-            code = code << 6 | (t & 0x3F);
-        }
-        // Overlong forms, surrogates and code points past U+10FFFF are not UTF-8.
-        if ((trail == 2 && code < 0x800) || (trail == 3 && (code < 0x10000 || code > 0x10FFFF))
-            || (code >= 0xD800 && code < 0xE000))
-            return false;
-        i += static_cast<std::size_t>(trail) + 1;
+        i += n;
     }
     return true;
 }
@@ -99,5 +95,5 @@ std::string SheetTextToUtf8(std::string_view bytes)
         return Utf16ToUtf8(bytes.substr(2), true);
     if (IsValidUtf8(bytes))
         return std::string(bytes);
-    return GbkToUtf8(bytes);
+    return LinesToUtf8(bytes);
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "GaplessTimeline.h"
+
 namespace {
 
 // The level of digital silence: below every threshold one may give.
@@ -34,8 +36,8 @@ void TQuietRuns::Add(double levelDb, std::int64_t samples)
         // A run that began at the stream's first sample is the leading silence.
         if (FQuietFrom > 0) {
             const std::int64_t length = FAt - FQuietFrom;
-            if (length * 1000 >= FSettings.MinLengthMs * FRate)
-                FPoints.push_back((FQuietFrom + length / 2) * 1000 / FRate);
+            if (SamplesToMsRoundedUp(length, FRate) >= FSettings.MinLengthMs)
+                FPoints.push_back(MsOfSample(FQuietFrom + length / 2, FRate));
         }
         FQuietFrom = -1;
     }

@@ -112,7 +112,7 @@ TEST(CliArgs, KeepsSplitValues)
     parsed = ParseCliArgs({"split", "a.mp3", "--output-dir", "o", "--at", "1:00,61500,000:01:02.000"});
     ASSERT_EQ(parsed.Error, "");
     EXPECT_EQ(parsed.Args.Split.At, (std::vector<TMilliseconds>{60000, 61500, 62000}));
-    EXPECT_EQ(parsed.Args.Split.NameTemplate, "{name}_{n}");
+    EXPECT_EQ(parsed.Args.Split.NameTemplate, ""); // the plan of pieces decides
     EXPECT_EQ(parsed.Args.Split.Silence.ThresholdDb, -50.0);
     EXPECT_EQ(parsed.Args.Split.Silence.MinLengthMs, 1000);
 }

@@ -278,7 +278,7 @@ TEST(CutTool, RefusedOrFailedSavesExitOne)
     EXPECT_EQ(left, (std::set<std::string>{"existing.mp3", "header-only.mp3", "pipe", "pipe.mp3"}));
 }
 
-TEST(CutTool, BadArgumentsExitTwoWithUsage)
+TEST(CutTool, BadArgumentsExitTwoWithOneLine)
 {
     TScratchFolder dir;
     QString in = Q(Fixture(TaggedFixture));
@@ -299,7 +299,10 @@ TEST(CutTool, BadArgumentsExitTwoWithUsage)
         TToolRun run = RunTool(args);
         EXPECT_EQ(run.Exit, 2) << args.join(' ').toStdString();
         EXPECT_EQ(run.Err.rfind("tessary-cut: ", 0), 0u) << run.Err;
-        EXPECT_NE(run.Err.find("Usage:"), std::string::npos);
+        // One line says what is wrong, the next where to look; not the whole usage.
+        EXPECT_EQ(std::count(run.Err.begin(), run.Err.end(), '\n'), 2) << run.Err;
+        EXPECT_NE(run.Err.find("\nsee tessary-cut --help\n"), std::string::npos) << run.Err;
+        EXPECT_EQ(run.Err.find("Usage:"), std::string::npos);
         EXPECT_FALSE(std::filesystem::exists(dir.Path("out.mp3")));
     }
 }

@@ -51,6 +51,7 @@ TEST(JoinTool, BadRangesAreRefusedBeforeAnythingIsWritten)
     const std::string out = dir.Path("joined.mp3");
     const std::vector<QStringList> faults = {
         {"--keep", "900-500"},             // ends before it starts
+        {"--remove", "1000-1000"},         // empty
         {"--keep", "0-1000,800-2000"},     // overlapping
         {"--remove", "0-"},                // nothing kept
         {"--keep", "0:05-0:06"},           // past the end
@@ -71,3 +72,24 @@ TEST(JoinTool, BadRangesAreRefusedBeforeAnythingIsWritten)
 }
 
 } // namespace
+
+// cut and join, like split, replace an existing output only when asked to.
+TEST(JoinTool, CutAndJoinRefuseAnExistingOutputWithoutOverwrite)
+{
+    TScratchFolder dir;
+    const std::string out = dir.Path("taken.mp3");
+    const QStringList saves[] = {
+        {"cut", Q(Fixture(Tone)), "--end", "500", "-o", Q(out)},
+        {"join", Q(Fixture(Tone)), "--keep", "0-100,300-500", "-o", Q(out)},
+    };
+    for (const QStringList& save : saves) {
+        WriteBytes(out, "keep me");
+        const TToolRun refused = RunTool(save);
+        EXPECT_EQ(refused.Exit, 1) << refused.Err;
+        EXPECT_NE(refused.Err.find("--overwrite"), std::string::npos) << refused.Err;
+        EXPECT_EQ(ReadBytes(out), "keep me");
+        const TToolRun replaced = RunTool(save + QStringList{"--overwrite"});
+        EXPECT_EQ(replaced.Exit, 0) << replaced.Err;
+        EXPECT_NE(ReadBytes(out), "keep me");
+    }
+}

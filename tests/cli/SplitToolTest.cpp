@@ -206,6 +206,10 @@ TEST(SplitTool, RefusalsWriteNothing)
         {{"--cue", Q(dir.Path("bad.cue")), "--name", "n{n}"}, 2, "line 3"},
         {{"--cue", Q(dir.Path("missing.cue")), "--name", "n{n}"}, 2, "missing.cue"},
         {{"--every", "1000", "--name", "same"}, 2, "same.mp3"},            // names clash
+        // More pieces than allowed: refused with the count, before any is made.
+        {{"--every", "1", "--max-pieces", "100"}, 2, "would make 6000 pieces, more than 100"},
+        {{"--at", "1,2,3", "--max-pieces", "3"}, 2, "would make 4 pieces"},
+        {{"--every", "1", "--max-pieces", "0"}, 2, "--max-pieces"},
     };
     for (const TCase& c : cases) {
         const TToolRun run = RunTool(QStringList{"split", Q(gaps), "--output-dir", Q(out)} + c.Args);
@@ -222,6 +226,34 @@ TEST(SplitTool, RefusalsWriteNothing)
     ASSERT_EQ(replaced.Exit, 0) << replaced.Err;
     EXPECT_EQ(FolderEntries(out).size(), 3u);
     EXPECT_NE(ReadBytes(out + "/gaps_22k_02.mp3"), "mine");
+}
+
+// Texts from files reach the terminal with their control characters escaped: a cue line
+// that would retitle and clear it, an MP3 given as a sheet, a sheet's name.
+TEST(SplitTool, MessagesQuoteFilesEscaped)
+{
+    TScratchFolder dir;
+    const std::string out = dir.Path("out");
+    std::filesystem::create_directory(out);
+    WriteBytes(dir.Path("hostile.cue"), "FILE \"x.mp3\" MP3\nX\x1b]0;pwned\a\x1b[2J \"a\"\n");
+    struct TCase {
+        std::string Sheet;
+        std::string Says;
+    };
+    const TCase cases[] = {
+        {dir.Path("hostile.cue"), "line 2: unknown command \"X\\x1b]0;pwned\\x07\\x1b[2J\""},
+        {Fixture("cbr128_stereo_44k_tag.mp3"), "line 1: unknown command"},
+        {dir.Path("gone\x1b[2J.cue"), "gone\\x1b[2J.cue"},
+    };
+    for (const TCase& c : cases) {
+        const TToolRun run = RunTool({"split", Q(Fixture("gaps_22k.mp3")), "--output-dir", Q(out), "--cue",
+                                      QString::fromStdString(c.Sheet), "--name", "n{n}"});
+        EXPECT_EQ(run.Exit, 2) << run.Err;
+        EXPECT_NE(run.Err.find(c.Says), std::string::npos) << run.Err;
+        EXPECT_LT(run.Err.size(), 400u) << run.Err;
+        for (char ch : run.Err)
+            EXPECT_TRUE(ch == '\n' || (static_cast<unsigned char>(ch) >= 0x20 && ch != 0x7F)) << run.Err;
+    }
 }
 
 // Ctrl+C while a split writes: the pieces already in place are whole (the very bytes of an

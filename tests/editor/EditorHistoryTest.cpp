@@ -80,7 +80,7 @@ TEST_F(History, MarkerChangesByEveryMeansUndoAndRedoInOrder)
     e.Segment->SetPosition(500);
     e.PositionBar->setFocus();
     Press(Qt::Key_I, Qt::NoModifier);
-    EnterTime(e.EndTimeEdit, QStringLiteral("2000"));
+    EnterTime(e.EndTimeEdit, QStringLiteral("2s"));
     e.StartMarker->setFocus();
     Press(Qt::Key_Right, Qt::ShiftModifier);  // one second on
     const std::vector<TMarks> done = {{0, Length}, {500, Length}, {500, 2000}, {1500, 2000}};
@@ -135,7 +135,7 @@ TEST_F(History, ADragIsOneStepAndANewChangeDropsTheRedo)
 TEST_F(History, ATypedTimeIsOneStepAndTheFieldKeepsItsOwnUndoWhileTyping)
 {
     const TEditorParts e = Parts();
-    EnterTime(e.StartTimeEdit, QStringLiteral("1200"));
+    EnterTime(e.StartTimeEdit, QStringLiteral("1200ms"));
     ASSERT_EQ(Marks(), TMarks(1200, Length));
     // Typing: the field's own undo takes the letters back; the marker stays.
     QTest::keyClicks(e.StartTimeEdit, QStringLiteral("9"));

@@ -50,15 +50,17 @@ TEST_F(TimeFields, DigitsTypedOneByOneChangeNothingUntilEnter)
     EXPECT_EQ(e.StartMarker->x(), StartLeftFor(350000));
 }
 
-TEST_F(TimeFields, TheCommandLinesTimeFormsAreRead)
+// The command line's forms, but a bare whole number is seconds here.
+TEST_F(TimeFields, TimesAreReadAsPeopleTypeThem)
 {
     const TEditorParts e = Parts();
     const struct {
         const char* Typed;
         TMilliseconds Ms;
     } cases[] = {
-        {"1:44", 104000}, {"61500", 61500}, {"000:01:01.500", 61500}, {"1:01.5", 61500},
-        {" 0:01:01 ", 61000}, {"0", 0}, {"0:09:59.9", 599900},
+        {"1:44", 104000}, {"61", 61000}, {"000:01:01.500", 61500}, {"1:01.5", 61500},
+        {" 0:01:01 ", 61000}, {"0", 0}, {"0:09:59.9", 599900}, {"10.5", 10500}, {"10.5s", 10500},
+        {"250ms", 250}, {"90s", 90000}, {"1m30s", 90000}, {"5m", 300000}, {"599", 599000},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Typed);
@@ -85,7 +87,8 @@ TEST_F(TimeFields, ATextThatCannotStandIsPutBackWithTheReasonInTheStatusLine)
         {"minutes past 59", e.StartTimeEdit, "1:75:00", texts.UnreadableTime.arg(QStringLiteral("1:75:00"))},
         {"negative", e.EndTimeEdit, "-5", texts.UnreadableTime.arg(QStringLiteral("-5"))},
         {"start after the end", e.StartTimeEdit, "4:00.001", texts.StartAfterEnd.arg(TimeText(240000))},
-        {"end before the start", e.EndTimeEdit, "59999", texts.EndBeforeStart.arg(TimeText(60000))},
+        {"end before the start", e.EndTimeEdit, "59.999", texts.EndBeforeStart.arg(TimeText(60000))},
+        {"seconds past the length", e.EndTimeEdit, "61500", texts.PastTheLength.arg(TimeText(Length))},
         {"end past the length", e.EndTimeEdit, "9:59:59.999", texts.PastTheLength.arg(TimeText(Length))},
         {"past the largest time", e.EndTimeEdit, "999:59:59.999", texts.UnreadableTime.arg(QStringLiteral("999:59:59.999"))},
     };
@@ -98,9 +101,10 @@ TEST_F(TimeFields, ATextThatCannotStandIsPutBackWithTheReasonInTheStatusLine)
         EXPECT_EQ(c.Field->text(), before);
         EXPECT_EQ(e.StatusLine->text(), c.Reason);
     }
-    // The bounds themselves stand.
+    // The bounds themselves stand, and a time taken clears what the last refusal said.
     EnterTime(e.StartTimeEdit, QStringLiteral("4:00"));
     EXPECT_EQ(e.Segment->StartTime(), 240000);
+    EXPECT_EQ(e.StatusLine->text(), QString());
     EnterTime(e.EndTimeEdit, TimeText(Length));
     EXPECT_EQ(e.Segment->EndTime(), Length);
 }

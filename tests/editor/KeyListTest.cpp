@@ -194,7 +194,7 @@ TEST_F(MarkerSlider, TheFlagsAreSlidersWhoseValueIsTheirTimeAndCanBeSet)
         QString Refusal;  // the start of the status line's reason; empty: taken
     } sets[] = {
         {start, QStringLiteral("0:01"), 1000, length, {}},
-        {end, QStringLiteral("2500"), 1000, 2500, {}},
+        {end, QStringLiteral("2.5"), 1000, 2500, {}}, // seconds, as in the time fields
         {start, QStringLiteral("000:00:01.250"), 1250, 2500, {}},
         {start, QStringLiteral("soon"), 1250, 2500, refusals.UnreadableTime.arg(QStringLiteral("soon"))},
         {start, QStringLiteral("0:02.600"), 1250, 2500, refusals.StartAfterEnd.arg(Time(2500))},

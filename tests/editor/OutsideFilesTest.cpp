@@ -21,9 +21,10 @@ TEST(SuggestedSegmentName, SourceNameThenTheSegmentsTimes)
         // Milliseconds kept where there are some: names a fraction of a second apart differ.
         {"/music/song.mp3", 90999, 165001, "song_000130.999-000245.001.mp3"},
         {"/music/song.mp3", 90050, 165000, "song_000130.050-000245.mp3"},
-        {"/music/Song.MP3", 0, 1000, "Song_000000-000001.mp3"},
+        {"/music/Song.MP3", 0, 1000, "Song_000000-000001.MP3"}, // the source's extension
+        {"/music/talk.mp2", 0, 1000, "talk_000000-000001.mp2"},
         {"/music/live.2024.mp3", 3600000, 7322000, "live.2024_010000-020202.mp3"},
-        {"/music/take.1", 0, 59000, "take.1_000000-000059.mp3"},         // only .mp3 goes
+        {"/music/take.1", 0, 59000, "take.1_000000-000059.mp3"},         // "1" is no extension
         {"/music/歌曲.mp3", 61000, 62000, "歌曲_000101-000102.mp3"},
         {"/music/long.mp3", 0, 360000000, "long_000000-1000000.mp3"},   // 100 hours
         {"/music/odd.mp3", -5, 0, "odd_000000-000000.mp3"},

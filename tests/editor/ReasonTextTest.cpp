@@ -112,6 +112,8 @@ TEST(ReasonText, CueSheetFaultsAreWordedInChineseWithTheirLine)
         {"REM only\n", "第1行：文件里没有 TRACK"},
         {"TRACK 01 AUDIO\n  BOGUS x\n", "第2行：不认识的命令“BOGUS”"},
         {"TITLE \"open\n", "第1行：引号没有结束"},
+        // Control characters of the sheet shown escaped, never as they are.
+        {"X\x1b]0;pwned\a\x1b[2J \"a\"\n", "第1行：不认识的命令“X\\x1b]0;pwned\\x07\\x1b[2J”"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Sheet);

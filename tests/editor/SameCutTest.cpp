@@ -55,8 +55,9 @@ protected:
     QByteArray CutOnCommandLine(const std::vector<std::string>& options)
     {
         const QString path = QDir(Folder.path()).filePath(QStringLiteral("cli.mp3"));
+        // Each case writes the same path again.
         std::vector<std::string> args{"cut", Source.toStdString(), "--start", "500", "--end", "2500",
-                                      "-o", path.toStdString()};
+                                      "-o", path.toStdString(), "--overwrite"};
         args.insert(args.end(), options.begin(), options.end());
         std::ostringstream out, err;
         EXPECT_EQ(RunCli(args, out, err), 0) << err.str();

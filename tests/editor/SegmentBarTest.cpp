@@ -54,7 +54,7 @@ TEST_F(SegmentBar, TypedTimesAreReportedOnceEach)
     ASSERT_EQ(refused.count(), 1);
     EXPECT_TRUE(refused[0][0].toString().contains(QStringLiteral("000:00:02.000")));
     EXPECT_EQ(Part<TTimeField>("EndTimeEdit")->text(), QStringLiteral("000:00:10.000"));
-    EnterTime(Part<TTimeField>("StartTimeEdit"), QStringLiteral("2000"));
+    EnterTime(Part<TTimeField>("StartTimeEdit"), QStringLiteral("2s"));
     EXPECT_EQ(starts.count(), 1);
 }
 

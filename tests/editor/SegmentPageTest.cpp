@@ -232,7 +232,7 @@ TEST_F(SegmentPage, SaveAllWritesEverySegmentByTheTemplateAndRefusesToReplace)
     Table->item(1, 3)->setText(QStringLiteral("Second"));
     auto* name = Page->findChild<QLineEdit*>(QStringLiteral("NameTemplateEdit"));
     ASSERT_NE(name, nullptr);
-    EXPECT_EQ(name->text(), QStringLiteral("{name}_{n}"));
+    EXPECT_EQ(name->text(), QString()); // the plan's default: not every segment has a title
     name->setText(QStringLiteral("{n} {title}"));
     // The page shows the first file's name.
     EXPECT_EQ(Page->findChild<QLabel*>(QStringLiteral("ExampleName"))->text(),
@@ -277,7 +277,7 @@ TEST_F(SegmentPage, SaveAllWritesEverySegmentByTheTemplateAndRefusesToReplace)
     EXPECT_EQ(ReadFile(second), before);
 }
 
-TEST_F(SegmentPage, EscapeDuringSaveAllKeepsTheFinishedFilesWhole)
+TEST_F(SegmentPage, EscapeDuringSaveAllLeavesNoFile)
 {
     const QString source = Folder.filePath(QStringLiteral("long.mp3"));
     ASSERT_TRUE(QFile::copy(TenMinuteFile(), source));
@@ -310,8 +310,9 @@ TEST_F(SegmentPage, EscapeDuringSaveAllKeepsTheFinishedFilesWhole)
     Editor->Job()->SetStepWatch({});
     EXPECT_TRUE(pressed);
     EXPECT_TRUE(Prompts->Messages.isEmpty());
-    EXPECT_EQ(Parts().StatusLine->text(), BuiltInSegmentTexts().SaveAllCancelled.arg(1));
-    EXPECT_EQ(QDir(out).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("long_01.mp3")});
+    // All or nothing: the piece finished before the stop is not left either.
+    EXPECT_EQ(Parts().StatusLine->text(), BuiltInSegmentTexts().SaveAllCancelled.arg(0));
+    EXPECT_EQ(QDir(out).entryList(QDir::Files | QDir::Hidden), QStringList{});
     EXPECT_TRUE(Parts().PlayButton->isEnabled());
 }
 

@@ -40,6 +40,18 @@ TEST(CueTime, MinutesSecondsAndFramesOfA75th)
     EXPECT_EQ(CueFramesToMs(2), 27);
     EXPECT_EQ(MsToCueFrames(31533), 31 * 75 + 40);
     EXPECT_EQ(CueTimeText(31 * 75 + 40), "00:31:40");
+    struct TSampleCase {
+        std::int64_t Frames;
+        int Rate;
+        std::int64_t Sample;
+    };
+    const TSampleCase samples[] = {
+        {1, 44100, 588}, {31 * 75 + 40, 44100, 1390620}, {1, 48000, 640}, {1, 22050, 294},
+        {1, 32000, 427}, {2, 32000, 853}, {3, 32000, 1280}, // 426 2/3 a frame, rounded once
+        {1, 8000, 107},  {2, 8000, 213},  {120 * 60 * 75 + 1, 11025, 79380147},
+    };
+    for (const TSampleCase& c : samples)
+        EXPECT_EQ(CueFramesToSamples(c.Frames, c.Rate), c.Sample) << c.Frames << " at " << c.Rate;
     EXPECT_EQ(CueTimeText(120 * 60 * 75 + 1), "120:00:01");
 }
 
@@ -97,6 +109,10 @@ TEST(CueSheet, EncodingsAndLineEnds)
         {"UTF-8, CRLF", sheet(chineseUtf8, "\r\n")},
         {"UTF-8 with a BOM", "\xEF\xBB\xBF" + sheet(chineseUtf8, "\r\n")},
         {"GBK", sheet(chineseGbk, "\r\n")},
+        {"UTF-8, CR alone", sheet(chineseUtf8, "\r")},
+        {"GBK, CR alone", sheet(chineseGbk, "\r")},
+        {"line ends mixed", "TITLE \"" + chineseUtf8 + "\"\rFILE \"a b.mp3\" MP3\r\nTRACK 01 AUDIO\n\r\nTITLE \""
+                                + chineseUtf8 + " 1\"\rINDEX 01 00:00:00"},
         {"no newline at the end", sheet(chineseUtf8, "\n").substr(0, sheet(chineseUtf8, "\n").size() - 1)},
     };
     for (const TCase& c : cases) {
@@ -106,6 +122,14 @@ TEST(CueSheet, EncodingsAndLineEnds)
         EXPECT_EQ(parse.Sheet->Tracks.at(0).Title, chineseUtf8 + " 1") << c.Name;
         EXPECT_EQ(parse.Sheet->Files.at(0), "a b.mp3") << c.Name;
     }
+    // One GBK line among UTF-8 ones: each line is read in its own encoding.
+    const TCueParse both = ParseCueSheet("TITLE \"" + chineseUtf8 + "\"\r\nFILE \"a b.mp3\" MP3\r\nTRACK 01 AUDIO\r\n"
+                                         "TITLE \"" + chineseGbk + "\"\r\nINDEX 01 00:00:00\r\nTRACK 02 AUDIO\r\n"
+                                         "TITLE \"caf\xC3\xA9\"\r\nINDEX 01 00:10:00\r\n");
+    ASSERT_TRUE(both.Sheet) << both.Error;
+    EXPECT_EQ(both.Sheet->Title, chineseUtf8);
+    EXPECT_EQ(both.Sheet->Tracks.at(0).Title, chineseUtf8);
+    EXPECT_EQ(both.Sheet->Tracks.at(1).Title, "caf\xC3\xA9");
     const TCueParse wide = ParseCueSheet(utf16);
     ASSERT_TRUE(wide.Sheet) << wide.Error;
     EXPECT_EQ(wide.Sheet->Tracks.at(0).Title, "x 1");
@@ -122,6 +146,8 @@ TEST(CueSheet, ErrorsNameTheirLine)
     const TCase cases[] = {
         {"TRACK 01 AUDIO\nINDEX 01 00:00:75\n", 3, "mm:ss:ff"},
         {"TRACK 01 AUDIO\nINDEX 01 0:0\n", 3, "mm:ss:ff"},
+        {"TRACK 01 AUDIO\rINDEX 01 0:0\r", 3, "mm:ss:ff"}, // CR alone ends a line
+        {"TRACK 01 AUDIO\r\n\rINDEX 01 0:0\n", 4, "mm:ss:ff"},
         {"TRACK 01 AUDIO\nINDEX\n", 3, "INDEX"},
         {"INDEX 01 00:00:00\n", 2, "before any TRACK"},
         {"TRACK xx AUDIO\n", 2, "TRACK"},
@@ -142,6 +168,28 @@ TEST(CueSheet, ErrorsNameTheirLine)
         EXPECT_NE(parse.Error.find(c.Says), std::string::npos) << parse.Error;
     }
     EXPECT_EQ(ParseCueSheet("").Line, 1);
+}
+
+TEST(CueSheet, FaultsQuoteTheSheetEscaped)
+{
+    struct TCase {
+        std::string Sheet;
+        std::string Says;
+    };
+    std::string mp3 = "ID3\x04";
+    mp3 += std::string("\0\0\0\0\x23", 5) + "TSSE" + std::string(300, '\x01') + "\xFF\xFB\x90\x64 \n";
+    const TCase cases[] = {
+        {"X\x1b]0;pwned\a\x1b[2J \"a\"\n", "unknown command \"X\\x1b]0;pwned\\x07\\x1b[2J\""},
+        {mp3, "unknown command \"ID3\\x04\\x00"},
+    };
+    for (const TCase& c : cases) {
+        const TCueParse parse = ParseCueSheet(c.Sheet);
+        ASSERT_FALSE(parse.Sheet);
+        EXPECT_NE(parse.Error.find(c.Says), std::string::npos) << parse.Error;
+        EXPECT_LT(parse.Error.size(), 300u) << parse.Error;
+        for (char ch : parse.Error)
+            EXPECT_FALSE(static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F) << parse.Error;
+    }
 }
 
 TEST(CueSheet, TrackNumbersPast99)
@@ -263,6 +311,8 @@ TEST(SheetText, Utf8IsKeptAnythingElseIsGbk)
     EXPECT_FALSE(IsValidUtf8("\xED\xA0\x80"));      // a surrogate
     EXPECT_FALSE(IsValidUtf8("\xE4\xB8"));          // cut short
     EXPECT_EQ(SheetTextToUtf8("\xD6\xD0\xCE\xC4"), GbkToUtf8("\xD6\xD0\xCE\xC4"));
+    // Line by line once the whole is not UTF-8, each line end kept as it was.
+    EXPECT_EQ(SheetTextToUtf8("\xE4\xB8\xAD\r\xD6\xD0\r\n\xE4\xB8\xAD\n"), "\xE4\xB8\xAD\r\xE4\xB8\xAD\r\n\xE4\xB8\xAD\n");
     EXPECT_EQ(SheetTextToUtf8("\xEF\xBB\xBFok"), "ok");
     EXPECT_EQ(SheetTextToUtf8(std::string("\xFE\xFF\x4E\x2D", 4)), "\xE4\xB8\xAD");
 }

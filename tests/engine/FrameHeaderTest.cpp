@@ -173,3 +173,46 @@ TEST(FrameHeader, MarkerBeyondTheBytesAtHandIsNotSeen)
 }
 
 } // namespace
+
+namespace {
+
+// A header built like another keeps its format and its copyright, original and emphasis
+// bits, takes the bitrate asked for, and drops CRC, padding and the private bit; its
+// stereo coding is the given frame's or, without one, like's mode with no extension.
+TEST(FrameHeader, HeaderLikeKeepsTheFormatAndTakesTheBitrate)
+{
+    struct TCase {
+        const char* Name;
+        THeaderBytes Like;
+    };
+    const TCase cases[] = {
+        {"MPEG 1 joint stereo, CRC, padded, private, mode extension 2",
+         {0xFF, 0xFA, 0x93, 0x6D}}, // 128 kbit/s 44100 Hz, copyright, original, emphasis 1
+        {"MPEG 2 mono", {0xFF, 0xF3, 0x54, 0xC0}},
+        {"MPEG 2.5 dual channel, padded", {0xFF, 0xE3, 0x3A, 0x80}},
+    };
+    const THeaderBytes stereoCoding = {0xFF, 0xFB, 0x90, 0x70}; // joint stereo, extension 3
+    for (const TCase& c : cases) {
+        const TFrameHeader like = TFrameHeader::Decode(c.Like.data());
+        ASSERT_TRUE(like.Valid) << c.Name;
+        int previous = 0;
+        for (int index = LowestBitrateIndex; index <= HighestBitrateIndex; ++index) {
+            const THeaderBytes built = HeaderLike(c.Like.data(), index);
+            const TFrameHeader h = TFrameHeader::Decode(built.data());
+            ASSERT_TRUE(h.AgreesWith(like)) << c.Name << ", index " << index;
+            EXPECT_GT(h.Bitrate, previous) << c.Name << ", index " << index;
+            previous = h.Bitrate;
+            EXPECT_EQ(h.Mono, like.Mono) << c.Name;
+            EXPECT_FALSE(h.Protected) << c.Name;
+            EXPECT_EQ(h.Padding, 0) << c.Name;
+            EXPECT_EQ(built[2] & 0x01, 0) << c.Name << ": private bit";
+            EXPECT_EQ(built[3], c.Like[3] & 0xCF) << c.Name << ": no mode extension";
+
+            const THeaderBytes coded = HeaderLike(c.Like.data(), index, stereoCoding.data());
+            EXPECT_EQ(coded[3], 0x70 | (c.Like[3] & 0x0F)) << c.Name << ": the coded frame's stereo";
+            EXPECT_EQ(TFrameHeader::Decode(coded.data()).Bitrate, h.Bitrate) << c.Name;
+        }
+    }
+}
+
+} // namespace

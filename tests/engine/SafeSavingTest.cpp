@@ -315,7 +315,7 @@ TEST_F(SafeSaving, AKilledSaveLeavesNothingBehind)
             std::signal(SIGTERM, SIG_DFL);
             TFileReader source(Source);
             TSafeOutput output(c.Kind);
-            if (!output.Create(out, source.Device(), source.Inode()).Saved())
+            if (!output.Create(out, source.Device(), source.Inode(), true).Saved())
                 ::_exit(3);
             const TBytes chunk(1 << 20, 0x42);
             output.Write(chunk.data(), chunk.size());
@@ -351,7 +351,7 @@ TEST_F(SafeSaving, NamedTemporaryFileIsRenamedIntoPlace)
     ASSERT_EQ(::chmod(out.c_str(), 0600), 0);
     TFileReader source(Source);
     TSafeOutput output(TSafeOutput::TTemporary::Named);
-    ASSERT_TRUE(output.Create(out, source.Device(), source.Inode()).Saved());
+    ASSERT_TRUE(output.Create(out, source.Device(), source.Inode(), true).Saved());
     EXPECT_FALSE(output.TempName().empty());
     output.Write(SourceBytes.data(), SourceBytes.size());
     output.Commit();

@@ -54,7 +54,7 @@ TExactCutResult CutExactly(const TExactSource& source, std::int64_t first, std::
 {
     TFileReader reader(source.Path);
     TSafeOutput out;
-    if (!out.Create(output, reader.Device(), reader.Inode()).Saved())
+    if (!out.Create(output, reader.Device(), reader.Inode(), true).Saved())
         throw std::runtime_error("cannot create " + output);
     TExactCutResult result = WriteExactCut(reader, source.AudioStart, source.AudioEnd,
                                            source.Timeline, first, end, leading, out);

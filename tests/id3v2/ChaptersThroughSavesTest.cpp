@@ -140,7 +140,7 @@ TEST(ChaptersThroughSaves, EachChapterLiesWhereItsSamplesPlay)
         const std::string out = dir.Path("out.mp3");
         QStringList args = c.Args;
         args.insert(1, Q(source));
-        const TToolRun run = RunTool(args + QStringList{"-o", Q(out)});
+        const TToolRun run = RunTool(args + QStringList{"-o", Q(out), "--overwrite"});
         ASSERT_EQ(run.Exit, 0) << run.Err;
         const double end = DecodedEndMs(out);
         const std::vector<TWritten> written = WrittenChapters(out);
@@ -206,7 +206,7 @@ TEST(ChaptersThroughSaves, ChaptersOnlyRewriteKeepsEveryAudioByte)
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         const std::string out = dir.Path("new.mp3");
-        const TToolRun run = RunTool(QStringList{"chapters", Q(source), "--output", Q(out)} + c.Way);
+        const TToolRun run = RunTool(QStringList{"chapters", Q(source), "--output", Q(out), "--overwrite"} + c.Way);
         ASSERT_EQ(run.Exit, 0) << run.Err;
         const TMp3Analysis after = AnalyseMp3File(out);
         EXPECT_EQ(ReadBytes(out).substr(static_cast<std::size_t>(after.AudioStart())), audio);
@@ -229,7 +229,7 @@ TEST(ChaptersThroughSaves, ChaptersOnlyRewriteKeepsEveryAudioByte)
         EXPECT_EQ(listed[0].toObject()["endMs"].toInteger(), static_cast<qint64>(c.Expected[0].EndMs));
         std::ofstream(dir.Path("info.json")) << info.Out;
         const std::string again = dir.Path("again.mp3");
-        ASSERT_EQ(RunTool({"chapters", Q(out), "-o", Q(again), "--from-json", Q(dir.Path("info.json"))}).Exit, 0);
+        ASSERT_EQ(RunTool({"chapters", Q(out), "-o", Q(again), "--overwrite", "--from-json", Q(dir.Path("info.json"))}).Exit, 0);
         const std::vector<TWritten> rewritten = WrittenChapters(again);
         ASSERT_EQ(rewritten.size(), written.size());
         for (std::size_t i = 0; i < written.size(); ++i)

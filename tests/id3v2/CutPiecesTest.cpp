@@ -56,6 +56,7 @@ TEST(CutPieces, EachPieceIsTheCutOfItsOwnRequest)
         request.Tags.Id3v2 = c.Id3v2;
         request.Tags.Values.Album = "Whole";
         request.Tags.Values.Title = "Overridden";
+        request.Overwrite = true; // the pieces of the case before
         request.Pieces = {
             {{0, 700}, dir.Path("p1.mp3"), TitleAndTrack("One", "1"), "1/3"},
             {{700, 2100}, dir.Path("p2.mp3"), TitleAndTrack("Two", "2"), "2/3"},
@@ -76,6 +77,7 @@ TEST(CutPieces, EachPieceIsTheCutOfItsOwnRequest)
             one.Tags = request.Tags;
             one.Tags.Values = Overlaid(request.Tags.Values, piece.Values);
             one.Output = dir.Path("one.mp3");
+            one.Overwrite = true; // the name of the piece before
             const TCutOutcome single = CarryOutCut(one, analysis, id3v2);
             ASSERT_TRUE(single.Saved.Saved());
             std::string expected = ReadBytes(one.Output);
@@ -97,7 +99,7 @@ TEST(CutPieces, EachPieceIsTheCutOfItsOwnRequest)
     }
 }
 
-TEST(CutPieces, ARefusalStopsAndAStopLeavesOnlyWholePieces)
+TEST(CutPieces, ARefusalOrAStopLeavesNoPiece)
 {
     TScratchFolder dir;
     const TMp3Analysis analysis = SongFile(dir, SongBytes());
@@ -110,29 +112,28 @@ TEST(CutPieces, ARefusalStopsAndAStopLeavesOnlyWholePieces)
                       {{2000, 3000}, dir.Path("c.mp3")}};
     std::vector<TCutOutcome> outcomes = CarryOutPieces(request, analysis, id3v2);
     ASSERT_EQ(outcomes.size(), 2u);
-    EXPECT_TRUE(outcomes[0].Saved.Saved());
-    EXPECT_FALSE(outcomes[1].Saved.Saved());
+    EXPECT_EQ(outcomes[0].Saved.Refusal, TSaveRefusal::Withdrawn);
+    EXPECT_EQ(outcomes[1].Saved.Refusal, TSaveRefusal::FolderMissing);
+    EXPECT_FALSE(std::filesystem::exists(dir.Path("a.mp3")));
     EXPECT_FALSE(std::filesystem::exists(dir.Path("c.mp3")));
 
-    // Stopped once the first piece is written: it is whole, nothing else is left.
+    // Stopped once the first piece is written: nothing is left.
     request.Pieces[1].Output = dir.Path("b.mp3");
-    std::filesystem::remove(dir.Path("a.mp3"));
     std::int64_t last = 0;
-    bool firstWritten = false;
+    bool told = false;
     TJobProgress progress([&](std::int64_t done, std::int64_t total) {
         EXPECT_GE(done, last);
         EXPECT_LE(done, total);
         last = done;
-        return !firstWritten;
+        return done < total / 3;
     });
     EXPECT_THROW(CarryOutPieces(request, analysis, id3v2, &progress,
-                                [&](std::size_t, const TCutOutcome&) { firstWritten = true; }),
+                                [&](std::size_t, const TCutOutcome&) { told = true; }),
                  EJobCancelled);
-    EXPECT_TRUE(std::filesystem::exists(dir.Path("a.mp3")));
-    EXPECT_FALSE(std::filesystem::exists(dir.Path("b.mp3")));
-    EXPECT_FALSE(std::filesystem::exists(dir.Path("c.mp3")));
+    EXPECT_GE(last, 1000); // the first piece was written
+    EXPECT_FALSE(told);
     std::size_t files = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.Path("")))
         ++files;
-    EXPECT_EQ(files, 2u); // the song and the first piece
+    EXPECT_EQ(files, 1u); // the song alone
 }

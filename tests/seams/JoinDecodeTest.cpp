@@ -1,6 +1,7 @@
 // Joins judged by the decoder: libmpg123 with gapless decoding plays exactly the kept
 // ranges' samples, within 1 LSB outside the seams' windows; on a tone each window stays
-// close to the source. Every layer 3 version, CBR and VBR, lame and ffmpeg, with a CRC.
+// close to the source and never goes silent. Every layer 3 version, CBR and VBR, lame and
+// ffmpeg, with a CRC; VBR tones and sweeps whose frames take the lowest bitrates.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +21,10 @@ struct TFixture {
 // Signal to error a window must keep on a tone (a whole tone re-encoded at 128 kbit/s
 // measures about 26 dB).
 constexpr double ToneFloorDb = 15.0;
+// Samples in a row a window may decode to silence where the tone sounds: a zero crossing's
+// neighbours, never a stretch (a window filtered off above a few kHz goes silent for
+// thousands).
+constexpr std::int64_t SilentRunLimit = 2;
 
 struct TCase {
     const char* What;
@@ -75,6 +80,7 @@ TEST_P(JoinDecode, PlaysExactlyTheKeptSamplesWithQuietSeams)
         EXPECT_EQ(v.Snrs.size(), v.Plan.Windows.size());
         if (fixture.Tone) {
             EXPECT_GE(v.WorstSnr, ToneFloorDb);
+            EXPECT_LE(v.LongestSilence, SilentRunLimit);
         }
         for (const TSeamWindow& w : v.Plan.Windows)
             EXPECT_LE(w.Count(), 2 * SeamReach + 1 + 2 * SeamReach * (ranges.size() - 2));
@@ -94,7 +100,15 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, JoinDecode,
                                            TFixture{"ex_v6_mono_8k.mp3", false},
                                            TFixture{"ex_cbr24_stereo_8k.mp3", false},
                                            TFixture{"ex_ffmpeg_cbr64_44k.mp3", false},
-                                           TFixture{"crc_mono_32k.mp3", true}),
+                                           TFixture{"crc_mono_32k.mp3", true},
+                                           TFixture{"vbr_tone_8000.mp3", true},
+                                           TFixture{"vbr_tone_22050.mp3", true},
+                                           TFixture{"vbr_tone_44100.mp3", true},
+                                           TFixture{"vbr_tone_48000.mp3", true},
+                                           TFixture{"vbr_sweep_8000.mp3", true},
+                                           TFixture{"vbr_sweep_22050.mp3", true},
+                                           TFixture{"vbr_sweep_44100.mp3", true},
+                                           TFixture{"vbr_sweep_48000.mp3", true}),
                          [](const auto& info) {
                              std::string name = info.param.Name;
                              std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '_');

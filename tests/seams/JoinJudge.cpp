@@ -18,7 +18,7 @@ TJoinSource JoinSourceOf(const TExactSource& source, const TFrameList& frames)
 {
     TJoinSource in;
     in.SamplesPerFrame = source.Timeline.SamplesPerFrame;
-    in.PrerollFrames = frames.First.VersionCode == 3 ? 1 : 2;
+    in.PrerollFrames = PrerollFrames(frames.First);
     in.RawStart = source.Timeline.RawStart;
     in.Samples = source.Timeline.Samples;
     in.Frames = frames.Count();
@@ -37,7 +37,7 @@ TJoinVerdict JudgeJoin(const std::string& path, const std::vector<TSampleRange>&
     const TJoinPlan& plan = verdict.Plan;
     {
         TSafeOutput out;
-        if (!out.Create(output, reader.Device(), reader.Inode()).Saved())
+        if (!out.Create(output, reader.Device(), reader.Inode(), true).Saved())
             return verdict;
         if (!WriteJoinedStream(reader, frames, source.Timeline, plan, {}, out, 0).Done)
             return verdict;
@@ -85,12 +85,24 @@ TJoinVerdict JudgeJoin(const std::string& path, const std::vector<TSampleRange>&
         for (int c = 0; c < ch; ++c)
             verdict.MaxOutside = std::max(verdict.MaxOutside, std::abs(joined.Samples[i * ch + c] - want[i * ch + c]));
     }
+    // A source sample louder than this is sound, not the quiet edge of a tone's crossing.
+    constexpr int Sound = 256;
     for (const auto& [first, end] : windows) {
         double signal = 0, error = 0;
         for (std::int64_t i = first * ch; i < end * ch; ++i) {
             signal += static_cast<double>(want[i]) * want[i];
             const double e = static_cast<double>(joined.Samples[i]) - want[i];
             error += e * e;
+        }
+        std::int64_t run = 0;
+        for (std::int64_t i = first; i < end; ++i) {
+            bool silent = true, sound = false;
+            for (int c = 0; c < ch; ++c) {
+                silent = silent && std::abs(joined.Samples[i * ch + c]) <= 1;
+                sound = sound || std::abs(want[i * ch + c]) > Sound;
+            }
+            run = silent && (sound || run > 0) ? run + 1 : 0;
+            verdict.LongestSilence = std::max(verdict.LongestSilence, run);
         }
         const double snr = error > 0 ? 10 * std::log10(signal / error) : 200;
         verdict.Snrs.push_back(snr);

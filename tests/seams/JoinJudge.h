@@ -14,6 +14,9 @@ struct TJoinVerdict {
     int MaxOutside = 0;        // largest difference outside the seams' windows
     double WorstSnr = 1e9;     // signal to error inside them (dB)
     std::vector<double> Snrs;  // per window
+    // The longest run of samples inside them that decodes to silence (every channel within
+    // 1 of zero) where the source has sound.
+    std::int64_t LongestSilence = 0;
     bool MusicCrcRight = false; // the LAME extension's CRC of the audio frames
     TJoinPlan Plan;
 };

@@ -141,7 +141,9 @@ TEST(JoinRequest, DamagedAudioAtASeamNeverCrashes)
         const std::string output = scratch.Path("joined.mp3");
         const TMilliseconds length = AnalyseMp3File(source).DurationMs;
         try {
-            const TJoinOutcome join = Join(Request(source, {{0, length / 2 - 20}, {length / 2 + 40, std::nullopt}}, output));
+            TCutRequest request = Request(source, {{0, length / 2 - 20}, {length / 2 + 40, std::nullopt}}, output);
+            request.Overwrite = true; // the join of the fill before
+            const TJoinOutcome join = Join(request);
             EXPECT_TRUE(join.Cut.Saved.Saved()) << join.Cut.Saved.Reason;
             EXPECT_TRUE(DecodeGapless(output).Opened);
         } catch (const EMp3Error& e) {

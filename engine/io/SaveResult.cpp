@@ -12,6 +12,11 @@ std::string NoAudioText(const std::string& path)
     return "\"" + path + "\" holds no audio: its only frame is an encoder's header frame";
 }
 
+std::string EmptyPieceText(const std::string& path)
+{
+    return "no audio frame lies in the piece \"" + path + "\"";
+}
+
 TSaveResult TSaveResult::Refused(TSaveRefusal why, const std::string& path, int err,
                                  const std::string& folder)
 {
@@ -43,6 +48,14 @@ TSaveResult TSaveResult::Refused(TSaveRefusal why, const std::string& path, int 
         result.Reason = cannot + "it exists and is not a regular file";
         break;
     case TSaveRefusal::FolderMissing: result.Reason = cannot + "no folder \"" + folder + "\""; break;
+    case TSaveRefusal::OutputExists: result.Reason = cannot + "a file of that name exists"; break;
+    case TSaveRefusal::NothingKept: result.Reason = EmptyPieceText(path) + "; nothing was saved"; break;
+    case TSaveRefusal::CommitFailed:
+        result.Reason = "cannot put " + quoted + " in place: " + std::strerror(err);
+        break;
+    case TSaveRefusal::Withdrawn:
+        result.Reason = quoted + " was not saved: another file of the same request failed";
+        break;
     case TSaveRefusal::OutputNotWritable:
     case TSaveRefusal::FolderNotWritable: result.Reason = cannot + std::strerror(err); break;
     }

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
+#include <mutex>
+#include <set>
 #include <string_view>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -73,4 +75,16 @@ void RemoveTempLeftovers(const std::string& folder)
         if (entry->d_name[0] == '.')
             RemoveIfLeftover(::dirfd(dir), entry->d_name);
     ::closedir(dir);
+}
+
+void RemoveTempLeftoversOnce(const std::string& folder)
+{
+    static std::mutex lock;
+    static std::set<std::string> done;
+    {
+        std::lock_guard guard(lock);
+        if (!done.insert(folder).second)
+            return;
+    }
+    RemoveTempLeftovers(folder);
 }

@@ -3,14 +3,19 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <random>
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
+#include "BlockAlignment.h"
 #include "FileErrorText.h"
 #include "FileReader.h"
 #include "Mp3Error.h"
@@ -20,6 +25,7 @@ namespace {
 
 constexpr std::size_t BufferSize = 64 * 1024;
 constexpr std::int64_t CopyBlock = 1024 * 1024;
+constexpr std::int64_t ShareBlock = 16 * 1024 * 1024;
 // Written bytes are handed to the disk a stretch at a time while the rest is still being
 // written, so that the flush before the file is put in place waits for little more than
 // the last stretch.
@@ -112,8 +118,10 @@ int TSafeOutput::OpenNamed()
     return fd;
 }
 
-TSaveResult TSafeOutput::Create(const std::string& outputName, dev_t sourceDevice, ino_t sourceInode)
+TSaveResult TSafeOutput::Create(const std::string& outputName, dev_t sourceDevice, ino_t sourceInode,
+                                bool replace)
 {
+    FReplace = replace;
     using enum TSaveRefusal;
     if (outputName.empty() || outputName.back() == '/')
         return TSaveResult::Refused(OutputIsFolder, outputName);
@@ -129,6 +137,8 @@ TSaveResult TSafeOutput::Create(const std::string& outputName, dev_t sourceDevic
             return TSaveResult::Refused(OutputIsFolder, outputName);
         if (!S_ISREG(st.st_mode))
             return TSaveResult::Refused(OutputNotRegularFile, outputName);
+        if (!replace)
+            return TSaveResult::Refused(OutputExists, outputName);
         if (::access(FTarget.c_str(), W_OK) != 0)
             return TSaveResult::Refused(OutputNotWritable, outputName, errno);
     }
@@ -175,7 +185,30 @@ void TSafeOutput::Write(const void* data, std::size_t n)
 
 bool TSafeOutput::CopyFrom(TFileReader& source, std::int64_t pos, std::int64_t n)
 {
+    if (FCopyRoute)
+        return FCopyRoute(source, pos, n);
     Flush();
+    const std::int64_t end = pos + n;
+    if (FSharing && n > 0 && AlignmentPadding(pos, FWritten, BlockSize()) == 0) {
+        const std::int64_t block = BlockSize();
+        const std::int64_t from = (pos + block - 1) / block * block;
+        std::int64_t to = end / block * block;
+        // A run to the source's end shares its last block too, though the file ends inside it.
+        struct stat st {};
+        if (::fstat(source.Descriptor(), &st) == 0 && end == st.st_size)
+            to = end;
+        if (from < to) {
+            if (!CopyStretch(source, pos, from - pos))
+                return false;
+            Flush();
+            pos = from + Share(source, from, to - from);
+        }
+    }
+    return CopyStretch(source, pos, end - pos);
+}
+
+bool TSafeOutput::CopyStretch(TFileReader& source, std::int64_t pos, std::int64_t n)
+{
     off_t in = pos;
     while (n > 0) {
         source.AboutToRead(in, n);
@@ -209,6 +242,55 @@ bool TSafeOutput::CopyFrom(TFileReader& source, std::int64_t pos, std::int64_t n
         }
     }
     return true;
+}
+
+std::int64_t TSafeOutput::Share(TFileReader& source, std::int64_t pos, std::int64_t n)
+{
+    // A step is many blocks: sharing costs no bytes, only the file system's bookkeeping.
+    const std::int64_t step = std::max<std::int64_t>(ShareBlock / BlockSize(), 1) * BlockSize();
+    std::int64_t done = 0;
+    while (done < n) {
+        const std::int64_t length = std::min(n - done, step);
+        source.AboutToRead(pos + done, length);
+        file_clone_range range {};
+        range.src_fd = source.Descriptor();
+        range.src_offset = static_cast<std::uint64_t>(pos + done);
+        range.src_length = static_cast<std::uint64_t>(length);
+        range.dest_offset = static_cast<std::uint64_t>(FWritten);
+        if (::ioctl(FFd, FICLONERANGE, &range) != 0) {
+            if (errno == EINTR)
+                continue;
+            // Not on this file system, not between these files, or not now: copied instead,
+            // where a failure that matters is met again and reported.
+            FSharing = false;
+            break;
+        }
+        // The shared blocks leave the file's offset where it was; what follows goes after them.
+        if (::lseek(FFd, FWritten + length, SEEK_SET) < 0) {
+            const int err = errno;
+            Discard();
+            throw FileError(TMp3Failure::WriteFile, FTarget, err);
+        }
+        done += length;
+        FShared += length;
+        Advanced(length);
+    }
+    return done;
+}
+
+std::int64_t TSafeOutput::BlockSize()
+{
+    if (FBlockSize == 0) {
+        struct statfs fs {};
+        struct stat st {};
+        if (::fstatfs(FFd, &fs) == 0 && fs.f_bsize > 0)
+            FBlockSize = fs.f_bsize;
+        else if (::fstat(FFd, &st) == 0 && st.st_blksize > 0)
+            FBlockSize = st.st_blksize;
+        else
+            FBlockSize = 1;
+    }
+    return FBlockSize;
 }
 
 void TSafeOutput::Advanced(std::int64_t bytes)
@@ -247,19 +329,39 @@ void TSafeOutput::WriteOut(const unsigned char* data, std::size_t n)
     Advanced(static_cast<std::int64_t>(done));
 }
 
-// Gives the new file the output's name; returns the system's error number when it cannot.
-// A link cannot replace a file: over an existing output the unnamed file is linked under a
-// temporary name first and renamed over it, a step of two calls
-// during which only a kill could leave that name behind.
-int TSafeOutput::PutInPlace()
+// Gives the existing file temp the name target; over an existing one only when replace.
+// Where the file system has no RENAME_NOREPLACE a link does it (a link cannot replace), and
+// where it has no links either the name is first taken with O_EXCL, so that the rename
+// then replaces only that empty file of our own. The system's error number, or 0.
+static int MoveIntoPlace(const std::string& temp, const std::string& target, bool replace)
 {
-    if (!FTempName.empty())
-        return ::rename(FTempName.c_str(), FTarget.c_str()) == 0 ? 0 : errno;
-    const std::string self = "/proc/self/fd/" + std::to_string(FFd);
-    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, FTarget.c_str(), AT_SYMLINK_FOLLOW) == 0)
+    if (replace)
+        return ::rename(temp.c_str(), target.c_str()) == 0 ? 0 : errno;
+    if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
         return 0;
-    if (errno != EEXIST)
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
         return errno;
+    if (::link(temp.c_str(), target.c_str()) == 0) {
+        ::unlink(temp.c_str());
+        return 0;
+    }
+    if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS)
+        return errno;
+    const int held = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (held < 0)
+        return errno;
+    ::close(held);
+    if (::rename(temp.c_str(), target.c_str()) == 0)
+        return 0;
+    const int err = errno;
+    ::unlink(target.c_str());
+    return err;
+}
+
+// Links the open unnamed file into its folder under a temporary name (see TempPattern).
+int TSafeOutput::LinkUnderTempName()
+{
+    const std::string self = "/proc/self/fd/" + std::to_string(FFd);
     std::mt19937 random(std::random_device{}());
     const std::string pattern = TempPattern(FolderOf(FTarget), BaseOf(FTarget));
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -273,20 +375,43 @@ int TSafeOutput::PutInPlace()
         }
         FTempName = name;
         FCleanup.Watch(FTempName.c_str());
-        return ::rename(FTempName.c_str(), FTarget.c_str()) == 0 ? 0 : errno;
+        return 0;
     }
     return EEXIST;
 }
 
-void TSafeOutput::Commit()
+// Gives the new file the output's name; returns the system's error number when it cannot
+// (EEXIST: the name is taken and Create was not asked to replace it). A link cannot
+// replace a file: over an existing output the unnamed file is linked under a temporary
+// name first and renamed over it.
+int TSafeOutput::PutInPlace()
+{
+    if (FTempName.empty()) {
+        const std::string self = "/proc/self/fd/" + std::to_string(FFd);
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, FTarget.c_str(), AT_SYMLINK_FOLLOW) == 0)
+            return 0;
+        if (errno != EEXIST || !FReplace)
+            return errno;
+        if (const int err = LinkUnderTempName(); err != 0)
+            return err;
+    }
+    return MoveIntoPlace(FTempName, FTarget, FReplace);
+}
+
+void TSafeOutput::Settle()
+{
+    Flush();
+    FBuffer = {};
+}
+
+void TSafeOutput::Park()
 {
     Flush();
     int err = 0;
-    // A file system that cannot sync at all (EINVAL) is no reason to lose the save.
     if (!FSyncLater && ::fsync(FFd) != 0 && errno != EINVAL)
         err = errno;
-    if (err == 0)
-        err = PutInPlace();
+    if (err == 0 && FTempName.empty())
+        err = LinkUnderTempName();
     if (::close(FFd) != 0 && err == 0)
         err = errno;
     FFd = -1;
@@ -294,17 +419,40 @@ void TSafeOutput::Commit()
         Discard();
         throw FileError(TMp3Failure::WriteFile, FTarget, err);
     }
+    FBuffer = {};
+}
+
+TSaveResult TSafeOutput::Commit()
+{
+    int err = 0;
+    if (FFd >= 0) {
+        Flush();
+        // A file system that cannot sync at all (EINVAL) is no reason to lose the save.
+        if (!FSyncLater && ::fsync(FFd) != 0 && errno != EINVAL)
+            err = errno;
+    }
+    if (err == 0)
+        err = PutInPlace();
+    if (FFd >= 0 && ::close(FFd) != 0 && err == 0)
+        err = errno;
+    FFd = -1;
+    if (err != 0) {
+        Discard();
+        return err == EEXIST && !FReplace ? TSaveResult::Refused(TSaveRefusal::OutputExists, FTarget)
+                                          : TSaveResult::Refused(TSaveRefusal::CommitFailed, FTarget, err);
+    }
     FCommitted = true;
     FTempName.clear();
     FCleanup.Release();
     // Make the new name itself durable; a failure here loses nothing already written.
     if (FSyncLater)
-        return;
+        return {};
     int dir = ::open(FolderOf(FTarget).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);
     }
+    return {};
 }
 
 void SyncFolder(const std::string& folder)
