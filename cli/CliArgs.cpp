@@ -49,6 +49,7 @@ void AddSaveOptions(CLI::App& command, TCliArgs& args, TOptionTexts& texts)
     AddFlag(command, "--plain", args.Plain);
     AddFlag(command, "--no-tag", args.NoTag);
     AddFlag(command, "--no-id3v2", args.NoId3v2);
+    AddFlag(command, "--no-chapters", args.NoChapters);
     AddFlag(command, "--overwrite", args.Overwrite);
     for (TTagField field : TagFields)
         texts.Add(command, std::string("--") + TagOptionName(field), TagOptionName(field));

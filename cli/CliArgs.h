@@ -22,6 +22,7 @@ struct TCliArgs {
     std::string Output;
     bool NoTag = false;     // no ID3v1 tag
     bool NoId3v2 = false;   // no ID3v2 tag
+    bool NoChapters = false; // none of the source's chapters in the ID3v2 tag
     bool Plain = false;     // cut whole frames as they stand instead of exactly
     bool Overwrite = false; // an existing output may be replaced
     TTagValues Tag; // the fields given; unset ones keep the source's

@@ -16,6 +16,8 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     TPrintableStream err(terminal);
     if (!args.empty() && args[0] == "loudness")
         return RunLoudness({args.begin() + 1, args.end()}, out, err);
+    if (!args.empty() && args[0] == "chapters")
+        return RunChaptersCommand(args, out, err);
     TParsedArgs parsed = ParseCliArgs(args);
     if (!parsed.Error.empty()) {
         err << "tessary-cut: " << parsed.Error << "\nsee tessary-cut --help\n";

@@ -1,5 +1,7 @@
 #pragma once
 #include <iosfwd>
+#include <string>
+#include <vector>
 
 #include "CliArgs.h"
 
@@ -12,3 +14,7 @@ int RunPlay(const TCliArgs& args, std::ostream& out, std::ostream& err);
 int RunSplit(const TCliArgs& args, std::ostream& out, std::ostream& err);
 // Also 2 when the ranges cannot be joined (out of order, overlapping, past the end, none kept).
 int RunJoin(const TCliArgs& args, std::ostream& out, std::ostream& err);
+// chapters, with its own arguments (the command's name first). Also 2 when the chapters
+// asked for cannot be had (times out of order or outside the file, a sheet or list that
+// cannot be read).
+int RunChaptersCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

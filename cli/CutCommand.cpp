@@ -14,7 +14,7 @@ TCutRequest CutRequestOf(const TCliArgs& args)
     request.Source = args.File;
     request.Ranges = {TTimeRange{args.Start.value_or(0), args.End}};
     request.Mode = args.Plain ? TCutMode::Plain : TCutMode::Exact;
-    request.Tags = TCutTags{!args.NoTag, !args.NoId3v2, args.Tag};
+    request.Tags = TCutTags{!args.NoTag, !args.NoId3v2, args.Tag, !args.NoChapters};
     request.Output = args.Output;
     request.Overwrite = args.Overwrite;
     return request;

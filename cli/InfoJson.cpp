@@ -41,6 +41,16 @@ std::string Id3v2Json(const std::optional<TId3v2Record>& id3v2)
     return AddTextFields(json, f).String("track", f.Text(TTagField::Track)).String("genre", f.Text(TTagField::Genre)).Text();
 }
 
+std::string ChaptersJson(const std::optional<TId3v2Record>& id3v2)
+{
+    std::string list = "[";
+    for (const TChapter& c : id3v2 ? id3v2->Chapters : std::vector<TChapter>{}) {
+        list += list.size() > 1 ? ", " : "";
+        list += TJsonObject().String("id", c.Id).String("title", c.Title).Int("startMs", c.StartMs).Int("endMs", c.EndMs).Text();
+    }
+    return list + "]";
+}
+
 std::string InfoJson(const TMp3Analysis& info, const std::optional<TId3v2Record>& id3v2)
 {
     TJsonObject json;
@@ -64,6 +74,7 @@ std::string InfoJson(const TMp3Analysis& info, const std::optional<TId3v2Record>
         .Int("encoderPadding", info.Timeline.EncoderPadding)
         .Int("samples", info.Timeline.Samples)
         .Raw("tag", info.Valid ? TagJson(info) : "null")
-        .Raw("id3v2", info.Valid ? Id3v2Json(id3v2) : "null");
+        .Raw("id3v2", info.Valid ? Id3v2Json(id3v2) : "null")
+        .Raw("chapters", info.Valid ? ChaptersJson(id3v2) : "[]");
     return json.Text();
 }

@@ -11,3 +11,5 @@ std::string InfoJson(const TMp3Analysis& info, const std::optional<TId3v2Record>
 std::string TagJson(const TMp3Analysis& info);
 // The ID3v2 part: null without an ID3v2 tag.
 std::string Id3v2Json(const std::optional<TId3v2Record>& id3v2);
+// The chapters of the ID3v2 tag: [{"id", "title", "startMs", "endMs"}...], empty without.
+std::string ChaptersJson(const std::optional<TId3v2Record>& id3v2);

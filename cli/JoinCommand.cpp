@@ -42,7 +42,7 @@ int RunJoin(const TCliArgs& args, std::ostream& out, std::ostream& err)
     TCutRequest request;
     request.Source = args.File;
     request.Mode = args.Plain ? TCutMode::Plain : TCutMode::Exact;
-    request.Tags = TCutTags{!args.NoTag, !args.NoId3v2, args.Tag};
+    request.Tags = TCutTags{!args.NoTag, !args.NoId3v2, args.Tag, !args.NoChapters};
     request.Output = args.Output;
     request.Overwrite = args.Overwrite;
     if (analysis->Valid && analysis->HoldsAudio()) {

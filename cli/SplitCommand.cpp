@@ -42,6 +42,7 @@ TPiecesAsk AskOf(const TCliArgs& args, const TSplitSource& source)
     ask.Mode = args.Plain || source.Analysis.Layer != 3 ? TCutMode::Plain : TCutMode::Exact;
     ask.Tags.ID3v1 = !args.NoTag;
     ask.Tags.Id3v2 = !args.NoId3v2;
+    ask.Tags.Chapters = !args.NoChapters;
     ask.Over = args.Tag;
     // Pieces of a cue sheet are its tracks; other pieces keep the track of the source.
     ask.NumberTracks = args.Split.By == TSplitBy::Cue;

@@ -16,6 +16,8 @@ std::string UsageText()
   tessary-cut join FILE --output OUT (--keep A-B[,C-D...] | --remove A-B[,C-D...])
                    [--overwrite] [--plain] [tag options]
   tessary-cut play FILE [--start T] [--end T]
+  tessary-cut chapters FILE --output OUT (--cue CUE | --from-json LIST |
+                       --at T[,T...] [--titles "A|B|..."]) [--overwrite]
   tessary-cut loudness FILE...
   tessary-cut split FILE... --output-dir DIR (--at T[,T...] | --every T | --cue CUE |
                     --silence [--threshold DB] [--min-silence T]) [--name TEMPLATE]
@@ -23,8 +25,9 @@ std::string UsageText()
   tessary-cut --help | --version
 
 Commands:
-  info   print the stream information, the ID3v1 tag and the ID3v2 tag of FILE as
-         one JSON object; durationMs and samples give the length gapless players play
+  info   print the stream information, the ID3v1 tag, the ID3v2 tag and its chapters
+         ("chapters": [{"id", "title", "startMs", "endMs"}...]) of FILE as one JSON
+         object; durationMs and samples give the length gapless players play
          (durationMs: the samples in whole milliseconds, rounded up)
   cut    save the audio between --start and --end as a new MP3 file, without
          re-encoding; prints {"output": ..., "bytes": ..., "durationMs": ...}
@@ -35,6 +38,12 @@ Commands:
          "seams": [{"atMs", "reencodedFrames"}...]} (atMs: where the seam falls in
          the new file)
   play   play the range and show the position; Ctrl+C stops
+  chapters  write FILE again with new chapters and the same audio, byte for byte
+         (only the ID3v2 tag is new: its other frames stay): one chapter per track
+         of a cue sheet; from 0 and from each time of --at to the next (--titles in
+         order, | between); or a list as info prints it (startMs needed; endMs
+         defaults to the next start); prints {"output", "bytes", "durationMs",
+         "chapters"}
   loudness  measure each FILE as EBU R128 does, on the samples gapless players play:
          prints per file {"file", "integratedLufs", "loudnessRangeLu", "truePeakDbtp",
          "truePeak", "samplePeak", "replayGainTrackGain", "replayGainTrackPeak"} and
@@ -106,6 +115,7 @@ Tag options of cut, join and split (by default the new file gets the source's ID
 at its start and its ID3v1 tag at its end, each if the source has one):
   --no-tag            write no ID3v1 tag
   --no-id3v2          write no ID3v2 tag
+  --no-chapters       leave the source's chapters out of the ID3v2 tag
   --title TEXT  --artist TEXT  --album TEXT  --year TEXT  --comment TEXT
   --track N           1-255 (decimal, or hex after $ or 0x); anything else: none
                       in the ID3v1 tag, the text as given in the ID3v2 tag
@@ -113,7 +123,10 @@ at its start and its ID3v1 tag at its end, each if the source has one):
   Edited fields go into both tags, each starting from the source's tag (or an empty
   one). The ID3v2 tag keeps the texts whole, as Unicode, and every other frame of the
   source's tag (pictures, lyrics...); the ID3v1 tag stores them as GBK, cut to the
-  field's width without splitting a character.
+  field's width without splitting a character. The source's chapters follow the audio:
+  each is clipped to what is kept and moved to where that plays (one that loses all but
+  less than a frame goes; one over a removed stretch becomes one chapter); its
+  ReplayGain values (TXXX REPLAYGAIN_..., RVA2) go unless the whole audio is kept.
   The window's save makes the same cut from the same choices, but its defaults differ:
   its include-tag box (checked when the source has either tag) writes both tags or
   neither, and it passes every field it shows (the ID3v2 tag's texts, else the ID3v1

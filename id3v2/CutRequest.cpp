@@ -7,6 +7,7 @@
 
 #include "FileIdentity.h"
 #include "FileReader.h"
+#include "FrameHeader.h"
 #include "FrameMarks.h"
 #include "Mp3Error.h"
 #include "SaveFrame.h"
@@ -29,12 +30,65 @@ constexpr std::int64_t StepsPerPiece = 1000;
 
 } // namespace
 
-TCutTagParts CutTagParts(const TCutTags& tags, const TMp3Analysis& source, const TId3v2Source& id3v2)
+TKeptAudio NothingKept(const TMp3Analysis& source)
+{
+    TKeptAudio kept;
+    kept.SampleRate = source.Timeline.SampleRate > 0 ? source.Timeline.SampleRate : source.SampleRate;
+    kept.SamplesPerFrame = source.SamplesPerFrame;
+    kept.SourceSamples = source.Timeline.Samples;
+    return kept;
+}
+
+TKeptStretch FramesKept(const TTimeRange& range, const TMp3Analysis& source, std::int64_t outFirst)
+{
+    const std::int64_t spf = source.SamplesPerFrame;
+    const std::int64_t frameTicks = source.SampleRate > 0 ? spf * (TicksPerSecond / source.SampleRate) : 0;
+    if (frameTicks <= 0)
+        return {0, 0, outFirst};
+    // The frames whose start lies at or after a time: as many as start before it.
+    const auto framesBefore = [&](TMilliseconds ms) {
+        const std::int64_t ticks = std::max<std::int64_t>(0, ClampedMsToTicks(ms));
+        return std::min(source.AudioFrames, ticks / frameTicks + (ticks % frameTicks != 0));
+    };
+    const std::int64_t first = framesBefore(range.Start);
+    const std::int64_t end = std::max(first, framesBefore(EndOf(range, TCutMode::Plain, source)));
+    const std::int64_t rawStart = source.Timeline.RawStart;
+    return {first * spf - rawStart, end * spf - rawStart, outFirst};
+}
+
+TKeptAudio KeptOfCut(const TTimeRange& range, TCutMode mode, const TMp3Analysis& source)
+{
+    TKeptAudio kept = NothingKept(source);
+    if (mode == TCutMode::Exact && source.Layer == 3) {
+        const TGaplessTimeline& timeline = source.Timeline;
+        kept.Stretches.push_back(
+            {timeline.SampleAt(range.Start), timeline.SampleAt(EndOf(range, mode, source)), 0});
+    } else {
+        kept.Stretches.push_back(FramesKept(range, source, 0));
+    }
+    return kept;
+}
+
+namespace {
+
+TTagRendering CutRendering(const TCutTags& tags, const TId3v2Source& id3v2, const TKeptAudio& kept)
+{
+    TTagRendering how;
+    how.AudioChanged = !kept.WholeSource();
+    how.Chapters = tags.Chapters && id3v2.Present() ? RemapChapters(id3v2.Record()->Chapters, kept)
+                                                    : std::vector<TChapter>{};
+    return how;
+}
+
+} // namespace
+
+TCutTagParts CutTagParts(const TCutTags& tags, const TMp3Analysis& source, const TId3v2Source& id3v2,
+                         const TKeptAudio& kept)
 {
     TCutTagParts parts;
     const std::optional<TID3v1Tag> sourceTag = source.HasID3v1Tag() ? std::optional(source.Tag) : std::nullopt;
     parts.ID3v1 = tags.ID3v1 ? EditedID3v1Tag(sourceTag, tags.Values) : TID3v1Tag{};
-    parts.Leading = tags.Id3v2 ? id3v2.Render(tags.Values) : std::vector<std::uint8_t>{};
+    parts.Leading = tags.Id3v2 ? id3v2.Render(tags.Values, CutRendering(tags, id3v2, kept)) : std::vector<std::uint8_t>{};
     parts.Outcome.ID3v1 = HasTagHeader(parts.ID3v1);
     parts.Outcome.Id3v2 = !parts.Leading.empty();
     if (parts.Outcome.ID3v1 && tags.Values.Any())
@@ -50,11 +104,12 @@ TCutTagParts PieceTagParts(const TPiecesRequest& request, const TCutPiece& piece
 {
     TCutTags tags = request.Tags;
     tags.Values = Overlaid(tags.Values, piece.Values);
-    TCutTagParts parts = CutTagParts(tags, source, id3v2);
+    const TKeptAudio kept = KeptOfCut(piece.Range, request.Mode, source);
+    TCutTagParts parts = CutTagParts(tags, source, id3v2, kept);
     if (piece.Id3v2Track && tags.Id3v2) {
         TTagValues id3v2Values = tags.Values;
         id3v2Values.Track = piece.Id3v2Track;
-        parts.Leading = id3v2.Render(id3v2Values);
+        parts.Leading = id3v2.Render(id3v2Values, CutRendering(tags, id3v2, kept));
     }
     return parts;
 }
@@ -117,7 +172,7 @@ TCutOutcome CarryOutCut(const TCutRequest& request, const TMp3Analysis& source, 
     if (request.Ranges.size() != 1)
         throw std::invalid_argument("a cut takes one range");
     const TTimeRange& range = request.Ranges.front();
-    const TCutTagParts tags = CutTagParts(request.Tags, source, id3v2);
+    const TCutTagParts tags = CutTagParts(request.Tags, source, id3v2, KeptOfCut(range, request.Mode, source));
     TCutOutcome outcome = tags.Outcome;
     TCutBody body(range.Start, EndOf(range, request.Mode, source), request.Mode,
                   IndexMark(source, range.Start, request.Mode));

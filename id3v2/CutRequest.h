@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Chapters.h"
 #include "Id3v2Tag.h"
 #include "Milliseconds.h"
 #include "Mp3Analysis.h"
@@ -16,6 +17,9 @@ struct TCutTags {
     bool ID3v1 = true; // at the end: the source's own, or built anew when Values sets a field
     bool Id3v2 = true; // at the start: the source's frames with Values over them
     TTagValues Values; // unset fields keep the source's
+    // The source's chapters in the ID3v2 tag, each where its kept audio plays (see
+    // RemapChapters); false: none.
+    bool Chapters = true;
 
     bool operator==(const TCutTags&) const = default;
 };
@@ -55,7 +59,21 @@ struct TCutTagParts {
     TID3v1Tag ID3v1{};
     TCutOutcome Outcome;
 };
-TCutTagParts CutTagParts(const TCutTags& tags, const TMp3Analysis& source, const TId3v2Source& id3v2);
+// kept: what the save keeps of the source, so that the chapters follow the audio and the
+// source's loudness values go when it is not the whole.
+TCutTagParts CutTagParts(const TCutTags& tags, const TMp3Analysis& source, const TId3v2Source& id3v2,
+                         const TKeptAudio& kept);
+
+// What a cut of range keeps of the source, worked out from the request and the analysis
+// alone: the seam where a save's own plan of the stretches it writes takes over. Exact
+// (layer 3): the samples of the range, from the new file's start. Plain: the whole frames
+// whose start time the range holds, the first frame's length taken for all.
+TKeptAudio KeptOfCut(const TTimeRange& range, TCutMode mode, const TMp3Analysis& source);
+// The whole frames a plain cut of range copies, from outFirst on in the new file (which
+// then has no header frame: it plays every decoded sample).
+TKeptStretch FramesKept(const TTimeRange& range, const TMp3Analysis& source, std::int64_t outFirst);
+// The source's rate, frame length and timeline, with no stretch yet.
+TKeptAudio NothingKept(const TMp3Analysis& source);
 
 // Carries the request out from the source's analysis and its leading ID3v2 tag, both of
 // request.Source (the window has them from opening the file; a split reads them once for

@@ -1,5 +1,7 @@
 #include "FieldFrames.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstring>
 
 #include "ID3v2Header.h"
@@ -12,6 +14,9 @@ constexpr std::size_t FrameHeaderSize = 10;
 // The frames TagLib reads the seven fields from and writes them to (the date may be split
 // over year, day and time in version 2.3).
 const char* const FieldIds[] = {"TIT2", "TPE1", "TALB", "TDRC", "TYER", "TDAT", "TIME", "COMM", "TRCK", "TCON"};
+
+// Frames a save rewrites to what it keeps, which TagLib reads too: the chapters and their tables.
+const char* const RewrittenIds[] = {"CHAP", "CTOC"};
 
 bool IsOneOf(const char* id, const char* const* ids, std::size_t n)
 {
@@ -27,6 +32,39 @@ bool PlainId(const char* id)
     for (int i = 0; i < 4; ++i)
         if (!((id[i] >= 'A' && id[i] <= 'Z') || (id[i] >= '0' && id[i] <= '9')))
             return false;
+    return true;
+}
+
+// A user text frame whose description starts with "REPLAYGAIN_" in any letter case: one of
+// the source's loudness values.
+bool LoudnessText(const char* id, const char* body, std::size_t size)
+{
+    static constexpr char prefix[] = "replaygain_";
+    if (std::memcmp(id, "TXXX", 4) != 0 || size < 1)
+        return false;
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned>(static_cast<unsigned char>(body[i])); };
+    const unsigned encoding = byte(0);
+    std::size_t pos = 1;
+    std::size_t step = 1;
+    bool bigEndian = true;
+    if (encoding == 1 || encoding == 2) { // UTF-16: with a byte order mark, or big-endian
+        step = 2;
+        if (encoding == 1) {
+            if (size < 3)
+                return false;
+            bigEndian = byte(1) == 0xFE;
+            pos = 3;
+        }
+    } else if (encoding != 0 && encoding != 3) {
+        return false;
+    }
+    for (std::size_t i = 0; i + 1 < sizeof prefix; ++i, pos += step) {
+        if (pos + step > size)
+            return false;
+        const unsigned c = step == 1 ? byte(pos) : bigEndian ? byte(pos) << 8 | byte(pos + 1) : byte(pos + 1) << 8 | byte(pos);
+        if (c >= 128 || std::tolower(static_cast<int>(c)) != prefix[i])
+            return false;
+    }
     return true;
 }
 
@@ -73,13 +111,30 @@ TFieldFrames PartFieldFrames(const std::string& tag)
         const std::size_t whole = FrameHeaderSize + FrameSize(tag, pos, header->Version);
         const char* id = tag.data() + pos;
         // What TagLib may treat otherwise (an odd name, no contents) stays with TagLib.
-        const bool ownBytes = PlainId(id) && whole > FrameHeaderSize && !IsOneOf(id, FieldIds, std::size(FieldIds));
+        const bool ownBytes = PlainId(id) && whole > FrameHeaderSize && !IsOneOf(id, FieldIds, std::size(FieldIds))
+            && !IsOneOf(id, RewrittenIds, std::size(RewrittenIds))
+            && !LoudnessText(id, id + FrameHeaderSize, whole - FrameHeaderSize);
         if (!IsOneOf(id, WholeAudioFrameIds.data(), WholeAudioFrameIds.size()))
             (ownBytes ? parted.OtherFrames : fields).append(tag, pos, whole);
         pos += whole;
     }
     parted.FieldTag = TagHeader(header->Version, fields.size()) + fields;
     return parted;
+}
+
+std::optional<std::string> WithoutFrames(const std::string& frames, int version, const char* id)
+{
+    std::optional<std::string> kept;
+    for (std::size_t pos = 0; pos + FrameHeaderSize <= frames.size();) {
+        const std::size_t whole = std::min(frames.size() - pos, FrameHeaderSize + FrameSize(frames, pos, version));
+        const bool dropped = std::memcmp(frames.data() + pos, id, 4) == 0;
+        if (dropped && !kept)
+            kept = frames.substr(0, pos);
+        else if (!dropped && kept)
+            kept->append(frames, pos, whole);
+        pos += whole;
+    }
+    return kept;
 }
 
 std::string TagHeader(int version, std::size_t bodySize)

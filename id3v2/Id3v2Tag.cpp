@@ -12,6 +12,7 @@
 #include <taglib/tbytevectorstream.h>
 #include <taglib/textidentificationframe.h>
 
+#include "ChapterFrames.h"
 #include "FieldFrames.h"
 #include "FileReader.h"
 #include "ID3v2Header.h"
@@ -185,13 +186,15 @@ TId3v2Source TId3v2Source::FromBytes(std::string bytes)
         }
     }
     TParsedTag parsed(source.FBytes);
-    if (TagLib::ID3v2::Tag* tag = parsed.Tag())
+    if (TagLib::ID3v2::Tag* tag = parsed.Tag()) {
         record.Fields = ReadFields(*tag);
+        record.Chapters = ReadChapters(*tag);
+    }
     source.FRecord = record;
     return source;
 }
 
-std::vector<std::uint8_t> TId3v2Source::Render(const TTagValues& edits) const
+std::vector<std::uint8_t> TId3v2Source::Render(const TTagValues& edits, const TTagRendering& how) const
 {
     std::unique_ptr<TParsedTag> parsed;
     std::unique_ptr<TagLib::ID3v2::Tag> fresh;
@@ -226,21 +229,29 @@ std::vector<std::uint8_t> TId3v2Source::Render(const TTagValues& edits) const
     Apply(edits.Genre, current.Genre, text("TCON"));
     for (const char* id : WholeAudioFrameIds)
         RemoveFrames(*tag, id);
+    if (how.AudioChanged)
+        RemoveLoudnessFrames(*tag);
+    if (how.Chapters)
+        ReplaceChapters(*tag, *how.Chapters, encoding);
 
-    if (tag->frameList().isEmpty() && FOtherFrames.empty())
+    // RVA2 frames stay with the bytes (TagLib would not write them into a version 2.3 tag).
+    const std::optional<std::string> withoutLoudness =
+        how.AudioChanged && FRecord ? WithoutFrames(FOtherFrames, FRecord->Version, "RVA2") : std::nullopt;
+    const std::string& otherFrames = withoutLoudness ? *withoutLoudness : FOtherFrames;
+    if (tag->frameList().isEmpty() && otherFrames.empty())
         return {};
     const TagLib::ByteVector out = tag->render(v4 ? TagLib::ID3v2::v4 : TagLib::ID3v2::v3);
-    if (FOtherFrames.empty())
+    if (otherFrames.empty())
         return std::vector<std::uint8_t>(out.begin(), out.end());
     // The fields' frames as TagLib wrote them, then the others as they came, then TagLib's padding.
     const std::size_t frames = FramesLength(out, v4 ? 4 : 3);
     const std::size_t padding = out.size() - HeaderSize - frames;
-    const std::string header = TagHeader(v4 ? 4 : 3, frames + FOtherFrames.size() + padding);
+    const std::string header = TagHeader(v4 ? 4 : 3, frames + otherFrames.size() + padding);
     std::vector<std::uint8_t> tagBytes;
-    tagBytes.reserve(header.size() + frames + FOtherFrames.size() + padding);
+    tagBytes.reserve(header.size() + frames + otherFrames.size() + padding);
     tagBytes.insert(tagBytes.end(), header.begin(), header.end());
     tagBytes.insert(tagBytes.end(), out.begin() + HeaderSize, out.begin() + HeaderSize + frames);
-    tagBytes.insert(tagBytes.end(), FOtherFrames.begin(), FOtherFrames.end());
+    tagBytes.insert(tagBytes.end(), otherFrames.begin(), otherFrames.end());
     tagBytes.resize(tagBytes.size() + padding, 0);
     return tagBytes;
 }

@@ -7,6 +7,7 @@ packages=(
   qt6-base-dev libgl-dev libx11-dev libxcb1-dev
   libmpg123-dev libmp3lame-dev libsdl2-dev libtag1-dev zlib1g-dev libebur128-dev
   libgtest-dev libcli11-dev
+  nlohmann-json3-dev
   fonts-wqy-zenhei
   qt6-translations-l10n
 )

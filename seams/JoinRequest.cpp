@@ -8,6 +8,7 @@
 #include "FileReader.h"
 #include "FrameJoin.h"
 #include "FrameList.h"
+#include "JoinKept.h"
 #include "JoinPlan.h"
 #include "JoinStream.h"
 #include "SaveFrame.h"
@@ -158,12 +159,18 @@ TJoinOutcome CarryOutJoin(const TCutRequest& request, const TMp3Analysis& source
 {
     TJoinOutcome outcome;
     TJoinBody body(request);
-    TCutTagParts tags = CutTagParts(request.Tags, source, id3v2);
+    // What the join keeps is known only once its ranges passed the body's checks: the
+    // chapters are placed when the save asks for the leading tag.
+    TCutTagParts tags = CutTagParts(request.Tags, source, id3v2, NothingKept(source));
     TSaveJob job;
     job.Output = request.Output;
     job.Overwrite = request.Overwrite;
     job.Body = &body;
-    job.Leading = [&tags](const TBodyPlan&) { return tags.Leading; };
+    job.Leading = [&](const TBodyPlan&) {
+        std::vector<std::uint8_t> leading = CutTagParts(request.Tags, source, id3v2, KeptOfJoin(request, source)).Leading;
+        outcome.Cut.Id3v2 = !leading.empty();
+        return leading;
+    };
     job.Trailing = tags.ID3v1;
     job.RefuseEmpty = true;
     job.Progress = progress;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -67,7 +68,7 @@ TEST(Json, InfoObjectReadsBackWithEveryKey)
     const char* keys[] = {"fileName", "fileSize", "valid", "mpegVersion", "layer", "bitrate",
                           "sampleRate", "frameLength", "padding", "mono", "xingHeader",
                           "id3v1Size", "id3v2Size", "apeSize", "zeroPadding", "durationMs", "encoderDelay", "encoderPadding",
-                          "samples", "tag", "id3v2", "fileNameBytes"};
+                          "samples", "tag", "id3v2", "chapters", "fileNameBytes"};
     EXPECT_EQ(o.size(), static_cast<qsizetype>(std::size(keys)));
     for (const char* key : keys)
         EXPECT_TRUE(o.contains(key)) << key;
@@ -97,6 +98,18 @@ TEST(Json, InfoObjectReadsBackWithEveryKey)
     EXPECT_EQ(v2["track"].toString(), "3/12");
     EXPECT_EQ(v2["genre"].toString(), "");
     EXPECT_EQ(v2.size(), 8);
+    EXPECT_TRUE(o["chapters"].toArray().isEmpty());
+
+    id3v2.Chapters = {{"ch1", "第一章 \"A\"", 0, 1500}, {"x", "", 1500, 3000}};
+    const QJsonArray chapters =
+        QJsonDocument::fromJson(QByteArray::fromStdString(InfoJson(info, id3v2))).object()["chapters"].toArray();
+    ASSERT_EQ(chapters.size(), 2);
+    const QJsonObject first = chapters[0].toObject();
+    EXPECT_EQ(first["id"].toString(), "ch1");
+    EXPECT_EQ(first["title"].toString(), QString::fromUtf8("第一章 \"A\""));
+    EXPECT_EQ(first["startMs"].toInteger(), 0);
+    EXPECT_EQ(first["endMs"].toInteger(), 1500);
+    EXPECT_EQ(chapters[1].toObject()["startMs"].toInteger(), 1500);
 }
 
 // A file name that is not UTF-8 keeps valid JSON and still names the file, byte for byte.

@@ -84,8 +84,8 @@ TEST(CutPieces, EachPieceIsTheCutOfItsOwnRequest)
             if (piece.Id3v2Track && c.Id3v2) {
                 TTagValues v2 = one.Tags.Values;
                 v2.Track = piece.Id3v2Track;
-                const std::vector<std::uint8_t> own = id3v2.Render(one.Tags.Values);
-                const std::vector<std::uint8_t> other = id3v2.Render(v2);
+                const std::vector<std::uint8_t> own = id3v2.Render(one.Tags.Values, PartOfTheSong);
+                const std::vector<std::uint8_t> other = id3v2.Render(v2, PartOfTheSong);
                 expected = std::string(other.begin(), other.end()) + expected.substr(own.size());
             }
             EXPECT_EQ(ReadBytes(piece.Output), expected);

@@ -40,8 +40,10 @@ TEST(CutToolWithId3v2, TaggedSongsKeepTheirTagsAndExactSamples)
         const std::string written = ReadBytes(tagged);
         EXPECT_EQ(run.Json()["bytes"].toInteger(), static_cast<qint64>(written.size()) - ID3v1TagSize);
         EXPECT_EQ(run.Json()["durationMs"].toInteger(), 1200);
-        ExpectTaggedCut(song, written, ReadBytes(bare), TId3v2Source::FromBytes(song.Bytes).Render(TypedFields),
-                        BuildID3v1Tag(TypedFields));
+        // A part of the song: its replay gain no longer holds.
+        ExpectTaggedCut(song, written, ReadBytes(bare),
+                        TId3v2Source::FromBytes(song.Bytes).Render(TypedFields, PartOfTheSong),
+                        BuildID3v1Tag(TypedFields), true);
 
         // 300 to 1500 ms at 44.1 kHz; libmpg123 finds the Info frame behind the tag.
         const TGaplessDecode cut = DecodeGapless(tagged);

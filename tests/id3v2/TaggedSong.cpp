@@ -365,14 +365,20 @@ void ExpectTypedFields(TReadBack& back)
     EXPECT_EQ(back.Tag()->comment().to8Bit(true), *TypedFields.Comment);
 }
 
-void ExpectOtherFramesKept(TReadBack& back, const std::string& picture)
+extern const TTagRendering PartOfTheSong{.Chapters = std::vector<TChapter>{}, .AudioChanged = true};
+
+void ExpectOtherFramesKept(TReadBack& back, const std::string& picture, bool audioChanged)
 {
     EXPECT_EQ(PictureOf(back), picture);
     EXPECT_EQ(back.Text("TPE2"), "专辑艺人");
     EXPECT_EQ(back.Text("USLT"), Lyrics);
     const auto* gain = TagLib::ID3v2::UserTextIdentificationFrame::find(back.Tag(), "REPLAYGAIN_TRACK_GAIN");
-    ASSERT_NE(gain, nullptr);
-    EXPECT_EQ(gain->fieldList().back(), "-6.50 dB");
+    if (audioChanged) {
+        EXPECT_EQ(gain, nullptr);
+    } else {
+        ASSERT_NE(gain, nullptr);
+        EXPECT_EQ(gain->fieldList().back(), "-6.50 dB");
+    }
     const auto* described = TagLib::ID3v2::CommentsFrame::findByDescription(back.Tag(), "iTunNORM");
     ASSERT_NE(described, nullptr);
     EXPECT_EQ(described->text(), " 00000A2B 00000B3C");
@@ -385,7 +391,7 @@ void ExpectOtherFramesKept(TReadBack& back, const std::string& picture)
 // The tagged cut is the ID3v2 tag, the very bytes of the same cut without tags, the ID3v1
 // tag; TagLib reads the tag back with the fields as typed and every other frame kept.
 void ExpectTaggedCut(const TTaggedSong& song, const std::string& tagged, const std::string& bare,
-                     const std::vector<std::uint8_t>& id3v2, const TID3v1Tag& id3v1)
+                     const std::vector<std::uint8_t>& id3v2, const TID3v1Tag& id3v1, bool audioChanged)
 {
     const TID3v1Bytes tail = ID3v1TagBytes(id3v1);
     ASSERT_EQ(tagged.size(), id3v2.size() + bare.size() + tail.size());
@@ -398,5 +404,5 @@ void ExpectTaggedCut(const TTaggedSong& song, const std::string& tagged, const s
     ExpectTypedFields(back);
     EXPECT_EQ(PictureOf(back), song.Picture);
     if (song.OtherFrames)
-        ExpectOtherFramesKept(back, song.Picture);
+        ExpectOtherFramesKept(back, song.Picture, audioChanged);
 }

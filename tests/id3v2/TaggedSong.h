@@ -74,9 +74,13 @@ std::string Head(const std::vector<std::uint8_t>& tag);
 // Fields as a user types them, and checks that a tag read back holds them.
 extern const TTagValues TypedFields;
 void ExpectTypedFields(TReadBack& back);
+// How a cut of part of a song without chapters renders its tag: no chapters, the song's
+// loudness values left out.
+extern const TTagRendering PartOfTheSong;
+
 // The frames of V23Song and V24FooterSong other than the edited fields are all there, as
-// they were; the length frame is gone.
-void ExpectOtherFramesKept(TReadBack& back, const std::string& picture = PictureBytes());
+// they were; the length frame is gone, and so is the replay gain when the audio changed.
+void ExpectOtherFramesKept(TReadBack& back, const std::string& picture = PictureBytes(), bool audioChanged = false);
 
 // The songs of every tag version, with the tag forms readers trip over: a footer,
 // unsynchronisation, an extended header, a tag larger than a megabyte.
@@ -91,4 +95,4 @@ std::vector<TTaggedSong> TaggedSongs();
 // The tagged cut is the ID3v2 tag, the very bytes of the same cut without tags, the ID3v1
 // tag; TagLib reads the tag back with the fields as typed and every other frame kept.
 void ExpectTaggedCut(const TTaggedSong& song, const std::string& tagged, const std::string& bare,
-                     const std::vector<std::uint8_t>& id3v2, const TID3v1Tag& id3v1);
+                     const std::vector<std::uint8_t>& id3v2, const TID3v1Tag& id3v1, bool audioChanged = false);
