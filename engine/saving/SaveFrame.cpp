@@ -222,6 +222,8 @@ std::vector<TSaveResult> TSaveBatch::CommitAll()
             results.push_back(TSaveResult::Refused(Withdrawn, written->Output));
             continue;
         }
+        // The job's progress lived as long as its own writing: the commit reports to none.
+        written->File->SetProgress(nullptr);
         TSaveResult committed = written->File->Commit();
         failed = !committed.Saved();
         results.push_back(failed ? std::move(committed) : written->Result);
